@@ -1,0 +1,101 @@
+#include "base/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gs {
+
+Result<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return Error{"cannot open " + path + ": " + std::strerror(errno)};
+    struct stat st {};
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return Error{"not a regular file: " + path};
+    }
+    if (uint64_t(st.st_size) > maxBytes) {
+        std::fclose(f);
+        return Error{"file too large: " + path};
+    }
+    std::vector<uint8_t> data(size_t(st.st_size));
+    size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
+    bool bad = std::ferror(f);
+    std::fclose(f);
+    if (bad || got != data.size()) return Error{"cannot read " + path};
+    return data;
+}
+
+AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {}
+
+AtomicFile::~AtomicFile() { abandon(); }
+
+bool AtomicFile::open() {
+    if (m_file) return true;
+    m_tempPath = m_path + ".XXXXXX";
+    std::vector<char> name(m_tempPath.begin(), m_tempPath.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) {
+        m_tempPath.clear();
+        return false;
+    }
+    m_tempPath = name.data();
+    // Keep the permissions an ordinary new file would get (mkstemp makes it private).
+    mode_t mask = umask(0);
+    umask(mask);
+    struct stat st {};
+    if (stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        fchmod(fd, st.st_mode & 07777);
+    else
+        fchmod(fd, 0666 & ~mask);
+    m_file = fdopen(fd, "wb");
+    if (!m_file) {
+        ::close(fd);
+        unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (!m_file) return false;
+    bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file) && fsync(fileno(m_file)) == 0;
+    ok = (std::fclose(m_file) == 0) && ok;
+    m_file = nullptr;
+    struct stat st {};
+    // Never replace a directory (rename would fail for a non-empty one, succeed for an empty one).
+    if (ok && stat(m_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ok = false;
+    if (ok) ok = std::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+    if (!ok) unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+    return ok;
+}
+
+void AtomicFile::abandon() {
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (!m_tempPath.empty()) {
+        unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+    }
+}
+
+Status writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+    AtomicFile file(path);
+    if (!file.open()) return Error{"cannot create " + path + ": " + std::strerror(errno)};
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
+        file.abandon();
+        return Error{"cannot write " + path};
+    }
+    if (!file.commit()) return Error{"cannot write " + path};
+    return {};
+}
+
+}  // namespace gs

@@ -1,0 +1,41 @@
+#pragma once
+// Whole-file reads with a size limit, and saves that never destroy the old file on failure.
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+
+namespace gs {
+
+// The largest file any reader takes into memory (1 GiB).
+constexpr uint64_t kMaxFileBytes = uint64_t(1) << 30;
+
+Result<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
+
+// Writes the bytes to a temporary file in the target's folder and renames it over the target
+// once every byte is on disk. On failure the target is untouched and the temporary removed.
+Status writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
+
+// The same for writers that produce their output through a callback writing into a FILE*.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool open();                 // creates the temporary file
+    std::FILE* stream() { return m_file; }
+    bool commit();               // flushes, syncs, closes and renames over the target
+    void abandon();              // closes and removes the temporary file
+
+private:
+    std::string m_path;
+    std::string m_tempPath;
+    std::FILE* m_file = nullptr;
+};
+
+}  // namespace gs

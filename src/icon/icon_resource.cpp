@@ -1,0 +1,206 @@
+#include "icon/icon_resource.h"
+
+#include <cstring>
+
+#include "base/bytes.h"
+#include "base/checked.h"
+#include "base/file_io.h"
+#include "base/prompts.h"
+#include "icon/dib.h"
+
+namespace gs {
+
+bool MakeBlankIconImage(IconImage& image) {
+    const uint32_t bits = image.bitsPerPixel;
+    if (image.width == 0 || image.height == 0 || image.width > uint32_t(kMaxPictureSide) ||
+        image.height > uint32_t(kMaxPictureSide))
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    const uint32_t tableEntries = bits <= 8 ? (1u << bits) : 0;
+    const uint64_t size = 40 + uint64_t(tableEntries) * 4 + uint64_t(image.xorStride()) * image.height +
+                          uint64_t(image.andStride()) * image.height;
+    image.data.assign(size_t(size), 0);
+    BitmapInfoHeader h;
+    h.biWidth = int32_t(image.width);
+    h.biHeight = int32_t(image.height * 2);
+    h.biBitCount = uint16_t(bits);
+    h.store(image.data.data());
+    image.xorOffset = 40 + tableEntries * 4;
+    image.andOffset = image.xorOffset + image.xorStride() * image.height;
+    auto table = DefaultColorTable(int(bits));
+    for (size_t i = 0; i < table.size(); ++i) {
+        image.data[40 + 4 * i] = table[i].blue;
+        image.data[41 + 4 * i] = table[i].green;
+        image.data[42 + 4 * i] = table[i].red;
+        image.data[43 + 4 * i] = table[i].reserved;
+    }
+    std::memset(image.data.data() + image.andOffset, 0xFF, size_t(image.andStride()) * image.height);
+    return true;
+}
+
+IconResourcePtr CreateBlankICONRESOURCE(Prompts* prompts) {
+    auto icon = std::make_unique<IconResource>();
+    if (!AddIconImage(*icon, 48, 48, 24, nullptr)) {
+        if (prompts) prompts->message(icomsg::kCreateBlankError, "");
+        return nullptr;
+    }
+    return icon;
+}
+
+bool AddIconImage(IconResource& icon, uint32_t width, uint32_t height, uint32_t bitsPerPixel, Prompts* prompts) {
+    IconImage image;
+    image.width = width;
+    image.height = height;
+    image.bitsPerPixel = bitsPerPixel;
+    if (!MakeBlankIconImage(image)) {
+        if (prompts) prompts->message(icomsg::kReallocError, "");
+        return false;
+    }
+    icon.images.push_back(std::move(image));
+    return true;
+}
+
+bool RemoveIconImage(IconResource& icon, uint32_t index, Prompts*) {
+    if (index >= icon.images.size()) return false;
+    icon.images.erase(icon.images.begin() + index);
+    return true;
+}
+
+bool AttachIconImageData(IconImage& image) {
+    auto h = readDibHeader(image.data);
+    if (!h || h->size < 40 || h->size > image.data.size()) return false;
+    if (h->width <= 0 || h->height <= 0 || h->height / 2 <= 0) return false;
+    const uint32_t bits = uint32_t(h->planes) * h->bitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (h->width > kMaxPictureSide || h->height / 2 > kMaxPictureSide) return false;
+    const uint32_t width = uint32_t(h->width);
+    const uint32_t height = uint32_t(h->height / 2);
+    uint64_t colours = DIBNumColors(*h);
+    if (colours > 256 && bits <= 8) return false;
+    const uint64_t xorStride = ((uint64_t(width) * bits + 31) / 32) * 4;
+    const uint64_t andStride = ((uint64_t(width) + 31) / 32) * 4;
+    const uint64_t xorOffset = uint64_t(h->size) + colours * 4;
+    const uint64_t andOffset = xorOffset + xorStride * height;
+    const uint64_t end = andOffset + andStride * height;
+    if (end > image.data.size()) return false;
+    image.width = width;
+    image.height = height;
+    image.bitsPerPixel = bits;
+    image.xorOffset = uint32_t(xorOffset);
+    image.andOffset = uint32_t(andOffset);
+    return true;
+}
+
+uint32_t ImageOffsetInFile(const IconResource& icon, uint32_t index) {
+    uint64_t offset = 6 + 16 * uint64_t(icon.images.size());
+    for (uint32_t i = 0; i < index && i < icon.images.size(); ++i) offset += icon.images[i].data.size();
+    return uint32_t(offset);
+}
+
+namespace {
+
+bool isPngBlock(std::span<const uint8_t> block) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return block.size() >= 8 && std::memcmp(block.data(), sig, 8) == 0;
+}
+
+IconResourcePtr fail(std::string* error, const char* text) {
+    if (error) *error = text;
+    return nullptr;
+}
+
+}  // namespace
+
+IconResourcePtr ReadIconFromICOData(std::span<const uint8_t> bytes, const std::string& path, std::string* error) {
+    ByteReader in(bytes);
+    uint16_t reserved = 0, type = 0, count = 0;
+    if (!in.u16(reserved) || !in.u16(type) || !in.u16(count) || reserved != 0 || type != 1)
+        return fail(error, icomsg::kReadHeader);
+    auto icon = std::make_unique<IconResource>();
+    icon->fileName = path;
+    auto directory = in.take(size_t(16) * count);
+    if (directory.size() != size_t(16) * count) return fail(error, icomsg::kReadDirectory);
+    icon->images.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = directory.data() + 16 * i;
+        const uint32_t bytesInImage = loadU32(e + 8);
+        const uint32_t offset = loadU32(e + 12);
+        // The block must lie inside the file: never allocate more than the file holds.
+        if (offset > bytes.size()) return fail(error, icomsg::kSeekImage);
+        if (bytesInImage > bytes.size() - offset) return fail(error, icomsg::kReadImage);
+        auto block = bytes.subspan(offset, bytesInImage);
+        if (isPngBlock(block)) return fail(error, icomsg::kReadImage);
+        IconImage image;
+        image.data.assign(block.begin(), block.end());
+        if (!AttachIconImageData(image)) return fail(error, icomsg::kReadImage);
+        icon->images.push_back(std::move(image));
+    }
+    return icon;
+}
+
+IconResourcePtr ReadIconFromICOFile(const std::string& path, Prompts* prompts, std::string* error) {
+    std::string message;
+    IconResourcePtr icon;
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        message = icomsg::kOpenFile;
+    else
+        icon = ReadIconFromICOData(*bytes, path, &message);
+    if (!icon) {
+        if (error) *error = message;
+        if (prompts) prompts->message(message, path);
+    }
+    return icon;
+}
+
+std::vector<uint8_t> SerializeIcon(const IconResource& icon) {
+    ByteWriter out;
+    out.u16(0);
+    out.u16(1);
+    out.u16(uint16_t(icon.images.size()));
+    for (uint32_t i = 0; i < icon.images.size(); ++i) {
+        const IconImage& image = icon.images[i];
+        const uint16_t planes = image.data.size() >= 16 ? loadU16(image.data.data() + 12) : 1;
+        const uint16_t bitCount = image.data.size() >= 16 ? loadU16(image.data.data() + 14) : 0;
+        const uint32_t product = uint32_t(planes) * bitCount;
+        out.u8(uint8_t(image.width % 256));
+        out.u8(uint8_t(image.height % 256));
+        out.u8(product < 8 ? uint8_t(1u << product) : 0);
+        out.u8(0);
+        out.u16(planes);
+        out.u16(bitCount);
+        out.u32(image.dataSize());
+        out.u32(ImageOffsetInFile(icon, i));
+    }
+    for (const IconImage& image : icon.images) {
+        const size_t at = out.data().size();
+        out.bytes(image.data.data(), image.data.size());
+        // The file always carries biSizeImage 0; the block in memory keeps its value.
+        if (image.data.size() >= 24) storeU32(out.data().data() + at + 20, 0);
+    }
+    return std::move(out.data());
+}
+
+bool WriteIconToICOFile(const IconResource& icon, const std::string& path, Prompts* prompts, std::string* error) {
+    auto report = [&](const char* text) {
+        if (error) *error = text;
+        if (prompts && *text) prompts->message(text, path);
+        return false;
+    };
+    if (icon.images.size() > 0xFFFF) return report(icomsg::kWriteHeader);
+    const std::vector<uint8_t> bytes = SerializeIcon(icon);
+    AtomicFile file(path);
+    if (!file.open()) return report(icomsg::kCreateFile);
+    if (std::fwrite(bytes.data(), 1, 6, file.stream()) != 6) {
+        file.abandon();
+        return report(icomsg::kWriteHeader);
+    }
+    const size_t rest = bytes.size() - 6;
+    if (std::fwrite(bytes.data() + 6, 1, rest, file.stream()) != rest || !file.commit()) {
+        file.abandon();
+        return report("");
+    }
+    return true;
+}
+
+}  // namespace gs

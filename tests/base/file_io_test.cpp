@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/file_io.h"
+#include "support/test_support.h"
+
+namespace gs {
+
+TEST(WriteFileAtomic, ReplacesTheTargetAndLeavesNoTemporary) {
+    test::TempDir dir;
+    std::string path = dir.file("a.bin");
+    test::writeFile(path, {1, 2, 3});
+    const std::vector<uint8_t> bytes = {9, 8, 7, 6};
+    ASSERT_TRUE(writeFileAtomic(path, bytes).ok());
+    EXPECT_EQ(test::readFile(path), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(WriteFileAtomic, FailuresLeaveTheOldFileUntouched) {
+    test::TempDir dir;
+    // The target is a directory.
+    std::string asDir = dir.file("target.ico");
+    std::filesystem::create_directory(asDir);
+    EXPECT_FALSE(writeFileAtomic(asDir, std::vector<uint8_t>{1}).ok());
+    EXPECT_TRUE(std::filesystem::is_directory(asDir));
+    // A folder that cannot be written (root may write anywhere, so only check when it bites).
+    std::string ro = dir.file("ro");
+    std::filesystem::create_directory(ro);
+    test::writeFile(ro + "/old", {5});
+    chmod(ro.c_str(), 0555);
+    if (access(ro.c_str(), W_OK) != 0) {
+        EXPECT_FALSE(writeFileAtomic(ro + "/old", std::vector<uint8_t>{6}).ok());
+        EXPECT_EQ(test::readFile(ro + "/old"), std::vector<uint8_t>{5});
+    }
+    // A missing folder.
+    EXPECT_FALSE(writeFileAtomic(dir.file("missing/x"), std::vector<uint8_t>{1}).ok());
+}
+
+TEST(ReadWholeFile, RefusesMissingFilesDirectoriesAndOversizedFiles) {
+    test::TempDir dir;
+    EXPECT_FALSE(readWholeFile(dir.file("none")).ok());
+    EXPECT_FALSE(readWholeFile(dir.path()).ok());
+    test::writeFile(dir.file("f"), std::vector<uint8_t>(100, 1));
+    EXPECT_FALSE(readWholeFile(dir.file("f"), 99).ok());
+    EXPECT_EQ(readWholeFile(dir.file("f"))->size(), 100u);
+}
+
+}  // namespace gs
