@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/verbs.h"
+#include "base/options_dir.h"
 
 namespace gs::cli {
 
@@ -11,12 +12,21 @@ constexpr const char* kVersion = "glyphsmith 0.1.0";
 
 const std::map<std::string, OptionSpec>& verbTable() {
     static const std::map<std::string, OptionSpec> verbs = {
-        {"info", {}},
+        {"info", infoOptions()},
+        {"export", exportOptions()},
+        {"make", makeOptions()},
+        {"to-icons", toIconsOptions()},
+        {"to-images", toImagesOptions()},
+        {"crystal", crystalOptions()},
     };
     return verbs;
 }
 
 }  // namespace
+
+std::string optionsDirOf(const Arguments& args) {
+    return args.optionsDir.empty() ? defaultOptionsDir() : args.optionsDir;
+}
 
 std::string usageText() {
     return "Usage: glyphsmith [--options-dir DIR] COMMAND [ARGS...]\n"
@@ -48,6 +58,11 @@ int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& 
         return args->help ? 0 : 2;
     }
     if (args->verb == "info") return runInfo(*args, out, err);
+    if (args->verb == "export") return runExport(*args, out, err);
+    if (args->verb == "make") return runMake(*args, out, err);
+    if (args->verb == "to-icons") return runToIcons(*args, out, err);
+    if (args->verb == "to-images") return runToImages(*args, out, err);
+    if (args->verb == "crystal") return runCrystal(*args, out, err);
     err << "glyphsmith: unknown command " << args->verb << "\n";
     return 2;
 }

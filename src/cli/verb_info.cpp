@@ -35,6 +35,8 @@ bool describeIcon(const std::string& path, std::ostream& out, std::ostream& err)
 
 }  // namespace
 
+OptionSpec infoOptions() { return {}; }
+
 int runInfo(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.operands.empty()) {
         err << "glyphsmith info: no file given\nUsage: glyphsmith info FILE...\n";
