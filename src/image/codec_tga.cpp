@@ -111,17 +111,18 @@ bool DecodeTga(CxFile& in, ImageData& image, std::string& error, const bool* esc
         bpp = 8;
         withAlpha = depth == 16;
     }
+    if (bpp == 0 || width == 0 || height == 0) return fail(error, "TGA Create failed");
+    const size_t pixelBytes = (depth + 7) / 8;
+    const uint64_t pixels = uint64_t(width) * uint64_t(height);
+    // The least data that can hold this many pixels: checked before anything is allocated.
+    const uint64_t least = rle ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+    if (data.size() - pos < least) return fail(error, "corrupted TGA");
     ImageData decoded;
-    if (bpp == 0 || !decoded.create(width, height, bpp)) return fail(error, "TGA Create failed");
+    if (!decoded.create(width, height, bpp)) return fail(error, "TGA Create failed");
     if (kind == 1) decoded.palette = map.empty() ? greyPalette(8) : map;
     if (kind == 3) decoded.palette = greyPalette(8);
     if (withAlpha) decoded.createAlpha(255);
 
-    const size_t pixelBytes = (depth + 7) / 8;
-    const uint64_t pixels = uint64_t(width) * uint64_t(height);
-    // The least data that can hold this many pixels; refuse before converting anything.
-    const uint64_t least = rle ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
-    if (data.size() - pos < least) return fail(error, "corrupted TGA");
 
     const bool topDown = (descriptor & 0x20) != 0;
     const bool rightToLeft = (descriptor & 0x10) != 0;

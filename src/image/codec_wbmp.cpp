@@ -70,16 +70,20 @@ bool DecodeWbmp(CxFile& in, ImageData& image, std::string& error, const bool* es
     } else {
         pos = varPos;
     }
-    ImageData decoded;
-    if (width == 0 || height == 0 || !decoded.create(int(width), int(height), 1)) {
+    if (width == 0 || height == 0) {
         error = "WBMP Create failed";
         return false;
     }
-    const size_t rowBytes = (size_t(width) + 7) / 8;
     if (data.size() - pos < wbmpDataSize(width, height)) {
         error = "Corrupted WBMP";
         return false;
     }
+    ImageData decoded;
+    if (!decoded.create(int(width), int(height), 1)) {
+        error = "WBMP Create failed";
+        return false;
+    }
+    const size_t rowBytes = (size_t(width) + 7) / 8;
     decoded.palette = greyPalette(1);
     const uint8_t lastMask = uint8_t(0xFF00u >> (((width - 1) & 7) + 1));
     for (uint32_t y = 0; y < height; ++y) {
