@@ -238,7 +238,9 @@ const char* composeFrames(const std::vector<uint8_t>& d, const GifFile& file, in
         if (problem) return problem;
         if (i == last) break;
         if (img.disposal == 2) {
-            const uint32_t fill = (img.transIndex >= 0 || firstTransparent) ? 0 : background;
+            // "Restore to background" clears the frame's area to transparent, as browsers and
+            // ImageMagick show it, rather than to the screen's background colour.
+            const uint32_t fill = 0;
             for (int y = 0; y < img.height; ++y)
                 for (int x = 0; x < img.width; ++x)
                     if (inCanvas(fx + x, fy + y)) canvas[size_t(fy + y) * size_t(c.width) + size_t(fx + x)] = fill;
@@ -268,6 +270,7 @@ const char* composeFrames(const std::vector<uint8_t>& d, const GifFile& file, in
     }
     if (indexed) return makeIndexed(out, c, values, palette, target.transIndex) ? nullptr : "corrupted GIF";
 
+    anyTransparent = std::any_of(canvas.begin(), canvas.end(), [](uint32_t p) { return (p & kOpaque) == 0; });
     if (!out.create(c.width, c.height, 24)) return "corrupted GIF";
     if (anyTransparent) out.createAlpha(255);
     for (int y = 0; y < c.height; ++y) {

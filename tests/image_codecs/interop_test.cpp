@@ -139,11 +139,17 @@ for i in range(3):
     f = grad(40, 30, 0)
     ImageDraw.Draw(f).rectangle((i * 5, i * 4, i * 5 + 9, i * 4 + 7), fill=(255, 0, i * 100))
     f.save('f%d.png' % i)
+Image.new('RGB', (10, 8), (250, 10, 10)).save('s1.png')
+Image.new('RGB', (6, 9), (10, 250, 10)).save('s2.png')
 )PY");
     const std::string d = dir.path() + "/";
     runConvert(d + "src.png -interlace GIF +dither -colors 50 " + d + "i.gif");
     runConvert(d + "alpha.png -channel A -threshold 50% +channel " + d + "t.gif");
     runConvert("-delay 10 " + d + "f0.png " + d + "f1.png " + d + "f2.png -layers Optimize " + d + "anim.gif");
+    // Small frames over a full first one, restored to the previous picture or to the background.
+    for (const char* dispose : {"previous", "background"})
+        runConvert("-dispose none " + d + "f0.png -dispose " + dispose + " -page +5+4 " + d + "s1.png -page +12+9 " + d +
+                   "s2.png -loop 0 " + d + dispose + ".gif");
     runConvert(d + "src.png -compress RLE " + d + "rle.tga");
     runConvert(d + "src.png -compress None " + d + "plain.tga");
     runConvert(d + "src.png +dither -colors 100 -type Palette " + d + "p.tga");
@@ -157,6 +163,9 @@ for i in range(3):
                              "alpha_rle.tga", "rgb.pcx", "p.pcx", "mono.wbmp"})
         expectSameAsTool(dir, name, Reference::Magick);
     expectSameAsTool(dir, "anim.gif", Reference::Magick, 3);
+    expectSameAsTool(dir, "previous.gif", Reference::Magick, 3);
+    expectSameAsTool(dir, "previous.gif", Reference::Pillow, 3);
+    expectSameAsTool(dir, "background.gif", Reference::Magick, 3);
 }
 
 struct Written {
