@@ -168,7 +168,10 @@ bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* esc
         const uint32_t maxColours = 1u << bitCount;
         const uint32_t colours = clrUsed == 0 ? maxColours : clrUsed;
         const uint32_t entrySize = core ? 3 : 4;
-        const uint32_t used = std::min(colours, maxColours);
+        uint32_t used = std::min(colours, maxColours);
+        // With a file header the offset to the bits says how many entries really stand there.
+        const uint64_t tableStart = 14 + uint64_t(headerSize) + (compression == kBiBitfields ? 12 : 0);
+        if (offBits != 0 && offBits >= tableStart) used = std::min<uint64_t>(used, (offBits - tableStart) / entrySize);
         uint8_t pal[256 * 4];
         if (!readExact(in, pal, size_t(used) * entrySize)) return fail(error, "Error reading BMP info");
         for (uint32_t i = 0; i < used; ++i)

@@ -51,16 +51,16 @@ struct Source {
     jpeg_source_mgr pub;
     CxFile* file;
     JOCTET buffer[kBufferSize];
-    bool started;
+    bool nothingRead;
 };
 
-void initSource(j_decompress_ptr cinfo) { reinterpret_cast<Source*>(cinfo->src)->started = true; }
+void initSource(j_decompress_ptr cinfo) { reinterpret_cast<Source*>(cinfo->src)->nothingRead = true; }
 
 boolean fillInputBuffer(j_decompress_ptr cinfo) {
     auto* src = reinterpret_cast<Source*>(cinfo->src);
     size_t n = src->file->Read(src->buffer, 1, kBufferSize);
     if (n == 0) {
-        if (!src->started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        if (src->nothingRead) ERREXIT(cinfo, JERR_INPUT_EMPTY);
         WARNMS(cinfo, JWRN_JPEG_EOF);
         // A fake end-of-image marker lets the library finish with what it has.
         src->buffer[0] = 0xFF;
@@ -69,7 +69,7 @@ boolean fillInputBuffer(j_decompress_ptr cinfo) {
     }
     src->pub.next_input_byte = src->buffer;
     src->pub.bytes_in_buffer = n;
-    src->started = false;
+    src->nothingRead = false;
     return TRUE;
 }
 

@@ -121,6 +121,39 @@ bool readIndexed(TIFF* tif, ImageData& out, uint16_t photometric, const bool* es
     return true;
 }
 
+// 8-bit RGB or RGBA strips, read as they stand: libtiff's RGBA reader would premultiply
+// unassociated alpha and lose the colour of transparent pixels.
+bool readRgbDirect(TIFF* tif, ImageData& out, int spp, bool associated, const bool* escape, std::string& error) {
+    const tmsize_t lineSize = TIFFScanlineSize(tif);
+    const size_t w = size_t(out.width);
+    if (lineSize <= 0 || uint64_t(lineSize) != uint64_t(w) * uint64_t(spp)) return fail(error, "Corrupted TIFF file!");
+    std::vector<uint8_t> line(static_cast<size_t>(lineSize));
+    if (spp == 4) out.createAlpha(255);
+    for (int y = 0; y < out.height; ++y) {
+        if (escape && *escape) return fail(error, "Cancelled");
+        if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0) return fail(error, "Corrupted TIFF file!");
+        const int memRow = out.height - 1 - y;
+        uint8_t* dst = out.row(memRow);
+        uint8_t* a = spp == 4 ? out.alpha.data() + size_t(memRow) * w : nullptr;
+        for (size_t x = 0; x < w; ++x) {
+            const uint8_t* p = line.data() + x * size_t(spp);
+            uint8_t r = p[0], g = p[1], b = p[2];
+            if (a) {
+                a[x] = p[3];
+                if (associated && p[3] != 0 && p[3] != 255) {
+                    r = uint8_t(std::min(255u, (unsigned(r) * 255 + p[3] / 2) / p[3]));
+                    g = uint8_t(std::min(255u, (unsigned(g) * 255 + p[3] / 2) / p[3]));
+                    b = uint8_t(std::min(255u, (unsigned(b) * 255 + p[3] / 2) / p[3]));
+                }
+            }
+            dst[3 * x] = b;
+            dst[3 * x + 1] = g;
+            dst[3 * x + 2] = r;
+        }
+    }
+    return true;
+}
+
 bool readRgba(TIFF* tif, ImageData& out, std::string& error) {
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tif, message)) return fail(error, "Corrupted TIFF file!");
@@ -176,6 +209,14 @@ bool DecodeTiff(CxFile& in, ImageData& image, std::string& error, const bool* es
                          orientation == ORIENTATION_TOPLEFT &&
                          (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE ||
                           photometric == PHOTOMETRIC_PALETTE);
+    uint16_t planar = PLANARCONFIG_CONTIG, extraCount = 0;
+    uint16_t* extra = nullptr;
+    TIFFGetFieldDefaulted(tc.tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetField(tc.tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
+    const bool rgbDirect = (spp == 3 || (spp == 4 && extraCount == 1 && extra)) && bps == 8 &&
+                           photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tc.tif) &&
+                           orientation == ORIENTATION_TOPLEFT;
+    const bool associated = rgbDirect && spp == 4 && extra[0] == EXTRASAMPLE_ASSOCALPHA;
     const int bpp = indexed ? bps : 24;
     // Deflate and LZW pack at most about a thousand pixel bytes into one byte of file.
     const uint64_t rasterBytes = uint64_t(w) * uint64_t(h) * (indexed ? 1 : 4);
@@ -185,7 +226,10 @@ bool DecodeTiff(CxFile& in, ImageData& image, std::string& error, const bool* es
     if (!out.create(int(w), int(h), bpp)) return fail(error, "No space for raster buffer");
     readResolution(tc.tif, out);
     if (escape && *escape) return fail(error, "Cancelled");
-    if (indexed ? !readIndexed(tc.tif, out, photometric, escape, error) : !readRgba(tc.tif, out, error)) return false;
+    const bool read = indexed     ? readIndexed(tc.tif, out, photometric, escape, error)
+                      : rgbDirect ? readRgbDirect(tc.tif, out, spp, associated, escape, error)
+                                  : readRgba(tc.tif, out, error);
+    if (!read) return false;
     out.frame = image.frame;
     out.numFrames = image.numFrames;
     out.quality = image.quality;
