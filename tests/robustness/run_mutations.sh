@@ -3,7 +3,8 @@
 # (never a crash), print at most one message per file, and leave no half-written file behind.
 # Usage: run_mutations.sh GLYPHSMITH COUNT
 set -uo pipefail
-glyphsmith="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+glyphsmith="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 count="${2:-300}"
 convert=/usr/bin/convert
 if [ ! -x "$convert" ] || [ ! -x /usr/bin/python3 ]; then
@@ -29,7 +30,7 @@ $convert a.png -define icon:auto-resize=32,16 a.ico
 $convert -size 300x300 radial-gradient:yellow-none -define icon:auto-resize=256,16 big.ico
 $convert a.png -monochrome a.wbmp
 $convert a.png PNG8:a8.png
-/usr/bin/python3 "$(dirname "$0")/mutate.py" "$work/src" "$work/mut" "$count" 11 || exit 1
+/usr/bin/python3 "$here/mutate.py" "$work/src" "$work/mut" "$count" 11 || exit 1
 cd "$work/mut"
 fail=0
 
@@ -51,7 +52,8 @@ check() {  # name status errfile
 "$glyphsmith" info -- * > "$work/info.out" 2> "$work/info.err"
 check info $? "$work/info.err"
 
-if ! "$glyphsmith" to-icons 2>&1 | grep -q "not available"; then
+probe="$("$glyphsmith" to-icons 2>&1)"
+if [[ "$probe" != *"not available"* ]]; then
   "$glyphsmith" --options-dir "$work/opts" to-icons -d "$work/out" --size 32 --depth 8 --jobs 2 -- * \
     > /dev/null 2> "$work/icons.err"
   check to-icons $? "$work/icons.err"
