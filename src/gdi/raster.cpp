@@ -18,12 +18,15 @@ inline bool insideEllipse(int di2, int dj2, int w, int h) {
     return u * u + v * v <= 1.0;
 }
 
-// First pixel column of row j of the ellipse of box; box.right when the row is empty.
+// First pixel column of row j of the ellipse of box.
 int ellipseRowStart(const Rect& box, int j) {
     const int w = box.width(), h = box.height();
     const int dj2 = 2 * j + 1 - 2 * box.top - h;
     const int centre = box.left + (w - 1) / 2;  // leftmost pixel of the middle
-    if (!insideEllipse(2 * centre + 1 - 2 * box.left - w, dj2, w, h)) return box.right;
+    // The ellipse touches all four sides of its box: the middle row(s) span the whole width and
+    // every row holds the middle column(s), even where the shortened axes would miss them.
+    if (std::abs(dj2) <= 1) return box.left;
+    if (!insideEllipse(2 * centre + 1 - 2 * box.left - w, dj2, w, h)) return centre;
     double v = double(dj2) / (double(h) - 0.4);
     double s = std::sqrt(std::max(0.0, 1.0 - v * v)) * (double(w) - 0.4);
     int i = box.left + int(std::ceil((double(w) - 1.0 - s) / 2.0));
@@ -40,7 +43,6 @@ void ellipseArea(const Rect& box0, RegionBuilder& out) {
     if (box.isEmpty()) return;
     for (int j = box.top; j < box.bottom; ++j) {
         int i = ellipseRowStart(box, j);
-        if (i >= box.right) continue;
         out.add(j, i, box.left + box.right - i);
     }
 }

@@ -27,7 +27,8 @@ public:
     static Region fromRect(const Rect& box);
     // The ellipse inscribed in the box: a pixel is inside when its centre lies inside the ellipse
     // whose semi-axes are 0.2 pixel shorter than half the box's width and height, centred on the
-    // box. Symmetric about both axes of the box; a 1-pixel-wide box gives a full column.
+    // box. It touches all four sides: its middle row(s) and column(s) always span the box.
+    // Symmetric about both axes of the box; a 1-pixel-wide box gives a full column.
     static Region ellipse(const Rect& box);
     // The box with its corners rounded by quarters of an ew × eh ellipse (clamped to the box).
     static Region roundRect(const Rect& box, int ew, int eh);
