@@ -51,6 +51,23 @@ uint32_t applyRop2(int rop, uint32_t pixel, uint32_t colour, int bits) {
     }
 }
 
+// Shapes reaching further than this from the origin are not drawn: corrupt coordinates must not
+// turn into billions of rows of work. Pictures are at most 32768 pixels on a side.
+constexpr int kMaxCoordinate = 1 << 16;
+constexpr int kMaxPenWidth = 4096;
+
+bool outOfRange(std::initializer_list<int> values) {
+    for (int v : values)
+        if (v < -kMaxCoordinate || v > kMaxCoordinate) return true;
+    return false;
+}
+
+bool outOfRange(std::span<const Point> points) {
+    for (const Point& p : points)
+        if (outOfRange({p.x, p.y})) return true;
+    return false;
+}
+
 }  // namespace
 
 DrawingContext::DrawingContext() = default;
@@ -63,7 +80,11 @@ Bitmap* DrawingContext::selectBitmap(Bitmap* bitmap) {
     return old;
 }
 
-Pen DrawingContext::setPen(const Pen& pen) { return std::exchange(m_pen, pen); }
+Pen DrawingContext::setPen(const Pen& pen) {
+    Pen p = pen;
+    p.width = std::clamp(p.width, 1, kMaxPenWidth);
+    return std::exchange(m_pen, p);
+}
 Brush DrawingContext::setBrush(const Brush& brush) { return std::exchange(m_brush, brush); }
 int DrawingContext::setRop2(int rop) { return std::exchange(m_rop2, rop); }
 ColorRef DrawingContext::setTextColor(ColorRef c) { return std::exchange(m_textColor, c); }
@@ -202,19 +223,19 @@ void DrawingContext::paintShape(const Region* area, const PenPixels& pen) {
 
 void DrawingContext::lineTo(int x, int y) {
     Point pts[2] = {m_pos, {x, y}};
-    paintShape(nullptr, penPath(pts, false, true));
+    if (!outOfRange(pts)) paintShape(nullptr, penPath(pts, false, true));
     m_pos = {x, y};
 }
 
 void DrawingContext::polyline(std::span<const Point> points) {
-    if (points.empty()) return;
+    if (points.empty() || outOfRange(points)) return;
     m_styleCursor = 0;
     paintShape(nullptr, penPath(points, false, true));
 }
 
 void DrawingContext::rectangle(int l, int t, int r, int b) {
     Rect box = Rect{l, t, r, b}.normalized();
-    if (box.isEmpty()) return;
+    if (box.isEmpty() || outOfRange({l, t, r, b})) return;
     m_styleCursor = 0;
     Point path[4] = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
                      {box.left, box.bottom - 1}};
@@ -224,7 +245,7 @@ void DrawingContext::rectangle(int l, int t, int r, int b) {
 
 void DrawingContext::roundRect(int l, int t, int r, int b, int ew, int eh) {
     Rect box = Rect{l, t, r, b}.normalized();
-    if (box.isEmpty()) return;
+    if (box.isEmpty() || outOfRange({l, t, r, b})) return;
     m_styleCursor = 0;
     Region area = Region::roundRect(box, ew, eh);
     paintShape(&area, penCurve(area, box, 0, 0, true));
@@ -232,7 +253,7 @@ void DrawingContext::roundRect(int l, int t, int r, int b, int ew, int eh) {
 
 void DrawingContext::ellipse(int l, int t, int r, int b) {
     Rect box = Rect{l, t, r, b}.normalized();
-    if (box.isEmpty()) return;
+    if (box.isEmpty() || outOfRange({l, t, r, b})) return;
     m_styleCursor = 0;
     Region area = Region::ellipse(box);
     paintShape(&area, penCurve(area, box, 0, 0, true));
@@ -240,7 +261,7 @@ void DrawingContext::ellipse(int l, int t, int r, int b) {
 
 void DrawingContext::arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     Rect box = Rect{l, t, r, b}.normalized();
-    if (box.isEmpty()) return;
+    if (box.isEmpty() || outOfRange({l, t, r, b})) return;
     m_styleCursor = 0;
     const raster::PointD c = raster::ellipseCentre(box);
     double a0 = raster::screenAngle(c, xs, ys);
@@ -251,7 +272,7 @@ void DrawingContext::arc(int l, int t, int r, int b, int xs, int ys, int xe, int
 }
 
 void DrawingContext::polygon(std::span<const Point> points) {
-    if (points.size() < 2) return;
+    if (points.size() < 2 || outOfRange(points)) return;
     m_styleCursor = 0;
     std::vector<raster::PointD> p;
     for (const Point& q : points) p.push_back({double(q.x), double(q.y)});
@@ -262,7 +283,7 @@ void DrawingContext::polygon(std::span<const Point> points) {
 }
 
 void DrawingContext::polyBezier(std::span<const Point> points) {
-    if (points.size() < 4) return;
+    if (points.size() < 4 || outOfRange(points)) return;
     m_styleCursor = 0;
     auto flat = raster::flattenBeziers(points);
     if (m_pen.width > 1) {
@@ -282,13 +303,12 @@ void DrawingContext::polyBezier(std::span<const Point> points) {
 }
 
 void DrawingContext::fillRect(const Rect& box, const Brush& brush) {
-    if (brush.style == BS_HOLLOW) return;
-    paintRegion(Region::fromRect(box), brush.color, R2_COPYPEN);
+    if (brush.style == BS_HOLLOW || !m_bitmap) return;
+    paintRegion(Region::fromRect(box.normalized().intersected({0, 0, m_bitmap->width(), m_bitmap->height()})),
+                brush.color, R2_COPYPEN);
 }
 
-void DrawingContext::fillSolidRect(const Rect& box, ColorRef colour) {
-    paintRegion(Region::fromRect(box), colour, R2_COPYPEN);
-}
+void DrawingContext::fillSolidRect(const Rect& box, ColorRef colour) { fillRect(box, Brush{BS_SOLID, colour}); }
 
 void DrawingContext::fillRegion(const Region& region, const Brush& brush) {
     if (brush.style == BS_HOLLOW) return;

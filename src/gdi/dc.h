@@ -15,6 +15,7 @@
 //   and leave the alpha byte as it was (callers composite coverage themselves); GradientFill is
 //   the exception and writes the vertices' alpha.
 // - Each operation paints every pixel at most once, so R2_XORPEN shapes undo themselves.
+// - Shapes with a coordinate beyond ±65536 are not drawn; pen widths are held to 1..4096.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -44,7 +44,7 @@ bool DrawingContext::gradientFill(std::span<const TriVertex> v, std::span<const 
         const bool pFirst = horizontal ? p.x <= q.x : p.y <= q.y;
         const Colour16 c0 = colourOf(pFirst ? p : q), c1 = colourOf(pFirst ? q : p);
         const int64_t extent = horizontal ? box.width() : box.height();
-        Region area = Region::fromRect(box).intersected(Rect{0, 0, m_bitmap->width(), m_bitmap->height()});
+        Region area = Region::fromRect(box.intersected(Rect{0, 0, m_bitmap->width(), m_bitmap->height()}));
         if (m_clip) area = area.intersected(*m_clip);
         area.forEachSpan([&](int y, int x0, int x1) {
             for (int x = x0; x < x1; ++x) {
@@ -76,7 +76,7 @@ bool DrawingContext::gradientFill(std::span<const TriVertex> v, std::span<const 
         }
         Rect box{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}) + 1,
                  std::max({a.y, b.y, c.y}) + 1};
-        Region area = Region::fromRect(box).intersected(bounds);
+        Region area = Region::fromRect(box.intersected(bounds));
         if (m_clip) area = area.intersected(*m_clip);
         const Colour16 ca = colourOf(a), cb = colourOf(b), cc = colourOf(c);
         area.forEachSpan([&](int y, int x0, int x1) {

@@ -68,16 +68,21 @@ bool DrawingContext::drawText(const std::string& utf8, const Rect& box0, uint32_
     const QFontMetrics fm(font);
     const QStringList lines = linesOf(utf8);
 
-    QImage cover(box.width(), box.height(), QImage::Format_Grayscale8);
+    // Only the part of the box inside the bitmap is rendered.
+    const Rect visible = box.intersected({0, 0, m_bitmap->width(), m_bitmap->height()});
+    if (visible.isEmpty()) return true;
+    QImage cover(visible.width(), visible.height(), QImage::Format_Grayscale8);
     if (cover.isNull()) return false;
     cover.fill(0);
     RegionBuilder background;
     {
         QPainter p(&cover);
+        p.translate(box.left - visible.left, box.top - visible.top);
         p.setFont(font);
         p.setPen(QColor(255, 255, 255));
         int top = 0;
         for (const QString& line : lines) {
+            if (top >= box.height()) break;
             p.drawText(QPoint(0, top + fm.ascent()), line);
             background.addRect({box.left, box.top + top, box.left + fm.horizontalAdvance(line),
                                 box.top + top + fm.height()});
@@ -95,12 +100,12 @@ bool DrawingContext::drawText(const std::string& utf8, const Rect& box0, uint32_
             }
             int start = x;
             while (x < cover.width() && row[x] >= 128) ++x;
-            ink.add(box.top + y, box.left + start, box.left + x);
+            ink.add(visible.top + y, visible.left + start, visible.left + x);
         }
     }
     Region inked = ink.build();
     if (m_bkMode == OPAQUE) {
-        Region back = background.build().intersected(box).subtracted(inked);
+        Region back = background.build().intersected(visible).subtracted(inked);
         paintRegion(back, m_bkColor, R2_COPYPEN);
     }
     paintRegion(inked, m_textColor, R2_COPYPEN);

@@ -147,26 +147,52 @@ void line(Point a, Point b, std::vector<Point>& out) {
 
 namespace {
 
-// Adds the pixels within r of the segment a-b (a point when a == b).
+// Adds the pixels within r of the segment a-b (a point when a == b). The slice of the capsule
+// on one row is an interval: the union of the two end discs' slices and the slice of the band
+// around the segment.
 void capsule(PointD a, PointD b, double r, RegionBuilder& out) {
-    const double r2 = r * r + 1e-9;
+    constexpr double eps = 1e-9;
     const double vx = b.x - a.x, vy = b.y - a.y;
-    const double len2 = vx * vx + vy * vy;
-    auto dist2 = [&](double x, double y) {
-        double t = len2 > 0 ? ((x - a.x) * vx + (y - a.y) * vy) / len2 : 0.0;
-        t = std::clamp(t, 0.0, 1.0);
-        double ex = a.x + t * vx - x, ey = a.y + t * vy - y;
-        return ex * ex + ey * ey;
-    };
-    const int x0 = int(std::floor(std::min(a.x, b.x) - r)), x1 = int(std::ceil(std::max(a.x, b.x) + r));
+    const double len = std::sqrt(vx * vx + vy * vy);
     const int y0 = int(std::floor(std::min(a.y, b.y) - r)), y1 = int(std::ceil(std::max(a.y, b.y) + r));
     for (int y = y0; y <= y1; ++y) {
-        int first = x0;
-        while (first <= x1 && dist2(first, y) > r2) ++first;
-        if (first > x1) continue;
-        int last = x1;
-        while (last > first && dist2(last, y) > r2) --last;
-        out.add(y, first, last + 1);
+        double lo = 1e300, hi = -1e300;
+        auto disc = [&](const PointD& c) {
+            double dy = y - c.y;
+            double h2 = r * r - dy * dy;
+            if (h2 < -eps) return;
+            double h = std::sqrt(std::max(0.0, h2));
+            lo = std::min(lo, c.x - h);
+            hi = std::max(hi, c.x + h);
+        };
+        disc(a);
+        disc(b);
+        if (len > 0) {
+            // Band: |cross| <= r * len and 0 <= dot <= len², both linear in x.
+            double bLo = -1e300, bHi = 1e300;
+            auto limit = [&](double k, double c0, double minV, double maxV) {
+                // minV <= k * x + c0 <= maxV
+                if (k == 0) {
+                    if (c0 < minV - eps || c0 > maxV + eps) bLo = 1e300;
+                    return;
+                }
+                double p = (minV - c0) / k, q = (maxV - c0) / k;
+                if (p > q) std::swap(p, q);
+                bLo = std::max(bLo, p);
+                bHi = std::min(bHi, q);
+            };
+            const double dy = y - a.y;
+            // cross = (x - a.x) * vy - dy * vx
+            limit(vy, -a.x * vy - dy * vx, -r * len, r * len);
+            // dot = (x - a.x) * vx + dy * vy
+            limit(vx, -a.x * vx + dy * vy, 0, len * len);
+            if (bLo <= bHi) {
+                lo = std::min(lo, bLo);
+                hi = std::max(hi, bHi);
+            }
+        }
+        if (lo > hi) continue;
+        out.add(y, int(std::ceil(lo - eps)), int(std::floor(hi + eps)) + 1);
     }
 }
 
