@@ -76,6 +76,15 @@ Region Region::polygon(std::span<const Point> points, FillMode mode) {
     return b.build();
 }
 
+Region Region::pixelPolygon(std::span<const Point> points, FillMode mode) {
+    std::vector<raster::PointD> p;
+    p.reserve(points.size());
+    for (const Point& q : points) p.push_back({double(q.x), double(q.y)});
+    RegionBuilder b;
+    raster::polygonArea(p, mode, 0.0, b);
+    return b.build();
+}
+
 std::span<const Span> Region::row(int y) const {
     int r = y - m_top;
     if (r < 0 || r >= rowCount()) return {};

@@ -34,6 +34,8 @@ public:
     static Region roundRect(const Rect& box, int ew, int eh);
     // Pixels whose centres lie inside the polygon with these vertices (pixel-corner coordinates).
     static Region polygon(std::span<const Point> points, FillMode mode);
+    // The pixels DrawingContext::polygon fills for these vertices (pixel-centre coordinates).
+    static Region pixelPolygon(std::span<const Point> points, FillMode mode);
 
     bool isEmpty() const { return m_spans.empty(); }
     // Smallest box holding every pixel; empty for an empty region.
