@@ -175,8 +175,9 @@ std::vector<uint8_t> SerializeIcon(const IconResource& icon) {
     for (const IconImage& image : icon.images) {
         const size_t at = out.data().size();
         out.bytes(image.data.data(), image.data.size());
-        // The file always carries biSizeImage 0; the block in memory keeps its value.
-        if (image.data.size() >= 24) storeU32(out.data().data() + at + 20, 0);
+        // The file carries biSizeImage 0 (the block in memory keeps its value), except for an image
+    // written back exactly as it was read.
+        if (image.data.size() >= 24 && !image.verbatim) storeU32(out.data().data() + at + 20, 0);
     }
     return std::move(out.data());
 }

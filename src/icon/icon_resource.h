@@ -19,6 +19,9 @@ struct IconImage {
     std::vector<uint8_t> data;  // the image data block
     uint32_t xorOffset = 0;     // first byte of the colour rows within data
     uint32_t andOffset = 0;     // first byte of the mask rows within data
+    // Write the block exactly as held, biSizeImage included: set for an image read from a file
+    // and never changed since, so saving gives back the bytes that were read.
+    bool verbatim = false;
 
     uint32_t dataSize() const { return uint32_t(data.size()); }
     uint8_t* header() { return data.data(); }
