@@ -9,7 +9,7 @@ namespace gs {
 EditorCanvas::EditorCanvas() = default;
 
 EditorCanvas::~EditorCanvas() {
-    if (m_pTool) m_pTool->cancel();
+    if (m_pTool) m_pTool->Cancel();
 }
 
 // --- The edited image --------------------------------------------------------------------------
@@ -212,7 +212,7 @@ void EditorCanvas::selectTool(uint32_t c) {
         m_pSuspendedTool = std::move(m_pTool);
     } else {
         if (m_pTool) {
-            m_pTool->cancel();
+            m_pTool->Cancel();
             m_pTool.reset();
         }
         m_nLastDrawTool = c;
@@ -230,7 +230,7 @@ void EditorCanvas::legacyToolCommand(uint32_t id) {
         selectTool(id);
     } else if (id >= tool_id::kLegacyEndFirst && id <= tool_id::kLegacyEndLast) {
         if (m_pTool) {
-            m_pTool->cancel();
+            m_pTool->Cancel();
             m_pTool.reset();
         }
         if (id == tool_id::kLegacyEndFirst) m_pTool = std::make_unique<NullTool>();
@@ -240,12 +240,43 @@ void EditorCanvas::legacyToolCommand(uint32_t id) {
 bool EditorCanvas::legacyToolChecked(uint32_t id) const {
     static constexpr int kTypes[] = {1, 2, 3, 5, 4};  // line, rectangle, circle, ellipse, arc
     if (!m_pTool || id < tool_id::kLegacyFirst || id > tool_id::kLegacyLast) return false;
-    return m_pTool->type() == kTypes[id - tool_id::kLegacyFirst];
+    return m_pTool->GetType() == kTypes[id - tool_id::kLegacyFirst];
+}
+
+CPaintTool* EditorCanvas::activeTool() {
+    const uint32_t r = m_nRequestedTool;
+    if (r == tool_id::kStraw || r == tool_id::kScreenStraw || r == tool_id::kCamera) return m_pPickTool.get();
+    return m_pTool.get();
+}
+
+bool EditorCanvas::toolButtonDown(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnButtonDown(flags, p);
+}
+
+bool EditorCanvas::toolMouseMove(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnMouseMove(flags, p);
+}
+
+bool EditorCanvas::toolButtonUp(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnButtonUp(flags, p);
+}
+
+bool EditorCanvas::toolRightButtonDown(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnRightButtonDown(flags, p);
+}
+
+bool EditorCanvas::toolDoubleClick(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnDoubleClick(flags, p);
 }
 
 void EditorCanvas::cameraResult(BitmapPtr captured) {
     if (!captured) return;
-    if (!m_pTool || m_pTool->type() != 20) {
+    if (!m_pTool || m_pTool->GetType() != 20) {
         if (m_listener) {
             m_listener->onToolButton(m_nLastDrawTool, false);
             m_listener->onToolButton(tool_id::kSelect, true);

@@ -17,12 +17,6 @@
 
 namespace gs {
 
-// Entity coordinates: x is the pixel column, y counts upwards from the bottom row.
-struct EntityPoint {
-    double x = 0;
-    double y = 0;
-};
-
 class EditorCanvas {
 public:
     EditorCanvas();
@@ -113,6 +107,13 @@ public:
     // 32771..32775 choose a tool, 32778..32782 end the current one.
     void legacyToolCommand(uint32_t commandId);
     bool legacyToolChecked(uint32_t commandId) const;
+    // Pointer events for the active tool (the straw, screen straw or camera while one is
+    // requested, else the current drawing tool); false when no tool took them.
+    bool toolButtonDown(uint32_t flags, EntityPoint p);
+    bool toolMouseMove(uint32_t flags, EntityPoint p);
+    bool toolButtonUp(uint32_t flags, EntityPoint p);
+    bool toolRightButtonDown(uint32_t flags, EntityPoint p);
+    bool toolDoubleClick(uint32_t flags, EntityPoint p);
     // Results of the camera (a captured bitmap), the straw (an entity point packed x low, y high)
     // and the screen straw.
     void cameraResult(BitmapPtr captured);
@@ -132,6 +133,7 @@ public:
 
 private:
     void readWorkingCopies();
+    CPaintTool* activeTool();
     void stepHistories(bool back);
 
     CanvasHost* m_host = nullptr;

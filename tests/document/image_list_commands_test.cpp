@@ -244,26 +244,21 @@ TEST(ImageList, RotateByZeroOrAFullTurnDoesNothing) {
     EXPECT_FALSE(AcceptRotateAngle(360.5));
 }
 
-TEST(ImageList, RotateQuarterTurnsFollowTheSinglePrecisionRule) {
-    // A 2 × 2 image: with the cosine of 90° slightly off zero in single precision, the quarter
-    // turn lands as the rule computes; four of them in one direction return to the start only
-    // if each is exact, so check one turn against the rule directly.
-    BitmapPtr src = Bitmap::create(2, 2, 8);
-    src->setRawPixel(0, 0, 1);
-    src->setRawPixel(1, 0, 2);
-    src->setRawPixel(0, 1, 3);
-    src->setRawPixel(1, 1, 4);
-    BitmapPtr ccw = Bitmap::create(2, 2, 8);
-    RotatePixels(*src, *ccw, 90);
-    BitmapPtr cw = Bitmap::create(2, 2, 8);
-    RotatePixels(*src, *cw, -90);
-    BitmapPtr back = Bitmap::create(2, 2, 8);
-    RotatePixels(*ccw, *back, -90);
-    // Whatever the rounding does, a turn moves pixels around without inventing values.
-    for (const Bitmap* b : {ccw.get(), cw.get()})
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x) EXPECT_LE(b->rawPixel(x, y), 4u);
-    EXPECT_NE(ccw->rawPixel(0, 0), cw->rawPixel(0, 0));
+TEST(ImageList, QuarterTurnsAreExactAndCounterClockwiseForPositiveAngles) {
+    for (int n : {5, 32}) {
+        BitmapPtr src = Bitmap::create(n, n, 8);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) SetPixelValue(x, y, uint32_t((y * n + x) % 251 + 1), *src);
+        BitmapPtr ccw = Bitmap::create(n, n, 8);
+        RotatePixels(*src, *ccw, 90);
+        // Rows in memory count upwards, so a counter-clockwise turn takes (x, y) from (y, n − 1 − x).
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) ASSERT_EQ(GetPixelValue(x, y, *ccw), GetPixelValue(y, n - 1 - x, *src));
+        BitmapPtr back = Bitmap::create(n, n, 8);
+        RotatePixels(*ccw, *back, -90);
+        EXPECT_EQ(std::vector<uint8_t>(back->bitsSpan().begin(), back->bitsSpan().end()),
+                  std::vector<uint8_t>(src->bitsSpan().begin(), src->bitsSpan().end()));
+    }
 }
 
 TEST(ImageList, NudgingBackRestoresThePushedOutColumn) {

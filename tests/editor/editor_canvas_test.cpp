@@ -41,8 +41,9 @@ struct CountingTool : PaintTool {
     uint32_t id;
     int* cancels;
     CountingTool(uint32_t i, int* c) : id(i), cancels(c) {}
-    int type() const override { return int(id % 100); }
-    void cancel() override { ++*cancels; }
+    int GetType() const override { return int(id % 100); }
+    bool OnButtonDown(uint32_t, EntityPoint) override { return true; }
+    void Cancel() override { ++*cancels; }
 };
 
 class CanvasTest : public ::testing::Test {
@@ -204,7 +205,7 @@ TEST_F(CanvasTest, StrawPicksAColourAndBringsBackTheDrawingTool) {
     canvas.strawResult(uint32_t(1) | (uint32_t(2) << 16));  // entity (1, 2) is pixel (1, 0)
     EXPECT_EQ(canvas.requestedTool(), 32780u);
     ASSERT_TRUE(canvas.tool());
-    EXPECT_EQ(canvas.tool()->type(), 80);
+    EXPECT_EQ(canvas.tool()->GetType(), 80);
     ASSERT_EQ(recorder.log.size(), 3u);
     EXPECT_EQ(recorder.log[0], "fore " + std::to_string(RGB(0x10, 0x20, 0x30)));
     EXPECT_EQ(recorder.log[1], "button 32875 up");
@@ -223,7 +224,15 @@ TEST_F(CanvasTest, ToolSlotRules) {
     EXPECT_TRUE(canvas.runCommand(Command::DiscardTool));
     canvas.legacyToolCommand(32778);
     ASSERT_TRUE(canvas.tool());
-    EXPECT_EQ(canvas.tool()->type(), 11);
+    EXPECT_EQ(canvas.tool()->GetType(), 11);
+}
+
+TEST_F(CanvasTest, PointerEventsGoToTheRequestedTool) {
+    EXPECT_FALSE(canvas.toolButtonDown(mouse_flags::kLeftButton, {1, 1}));
+    canvas.selectTool(tool_id::kStraw);
+    ASSERT_TRUE(canvas.toolButtonDown(mouse_flags::kLeftButton, {1, 1}));
+    canvas.selectTool(1);  // no tool for this id
+    EXPECT_FALSE(canvas.toolButtonDown(mouse_flags::kLeftButton, {1, 1}));
 }
 
 TEST_F(CanvasTest, SelectingAnImageRemakesTheCurrentTool) {
