@@ -88,6 +88,10 @@ public:
     const Rect& editRect() const { return m_rcEdit; }
     int scale() const { return m_nScale; }
     void Refresh();
+    // Asks for the icon panel's preview of the edited image to be painted again.
+    void repaintIconPanel() {
+        if (m_listener) m_listener->onIconPanelInvalidate();
+    }
 
     Point EntityToPixel(EntityPoint p) const;
     EntityPoint PixelToEntity(Point pixel) const;

@@ -27,6 +27,11 @@ Rect FrameTracker::clipped(const Rect& r) const {
     return c;
 }
 
+FrameTracker::FrameColours FrameTracker::nextFrameColours() {
+    m_blink = !m_blink;
+    return m_blink ? FrameColours{RGB(255, 0, 0), RGB(255, 255, 255)} : FrameColours{RGB(255, 255, 255), RGB(255, 0, 0)};
+}
+
 void FrameTracker::send(bool withMask) {
     if (m_sendFrame) m_sendFrame(withMask);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/color.h"
 #include "base/geometry.h"
 
 namespace gs {
@@ -50,6 +51,14 @@ public:
 
     static std::string labelText(Point p, int frameWidth, int frameHeight);
 
+    // The frame is drawn as a dotted rectangle every 400 ms and after every change, the colours
+    // alternating at each drawing: a red pen on white, then a white pen on red.
+    struct FrameColours {
+        ColorRef pen;
+        ColorRef background;
+    };
+    FrameColours nextFrameColours();
+
 private:
     Rect clipped(const Rect& r) const;
     void moveByAnchors();
@@ -64,6 +73,7 @@ private:
     Point m_drag1, m_drag2;
     bool m_buttonDown = false;
     Point m_lastAnchor, m_currentAnchor;
+    bool m_blink = false;
 };
 
 }  // namespace gs

@@ -163,8 +163,10 @@ TEST(ImageList, ConvertRefusalsAndConversion) {
     EXPECT_TRUE(w.recorder.saw("list 1"));
     EXPECT_TRUE(w.doc.modified());
     if (!test::haveRealConversions()) return;
-    // Down to 8 bits goes through the octree: at most 236 colours of its own.
-    EXPECT_LE(w.view.image()->colorTableSize(), 256);
+    // Down to 8 bits goes through the octree: pixels use at most 236 colours of their own.
+    const Bitmap& converted = *w.view.image();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_LT(converted.rawPixel(x, y), 236u);
 }
 
 TEST(ImageList, ConvertWithoutTheSelectorsFails) {

@@ -241,6 +241,34 @@ TEST(Workspace, APictureThatCannotBeLoadedChangesNothing) {
     EXPECT_EQ(w.doc.entryCount(), 1);
 }
 
+bool havePictureLoader() {
+#ifdef GS_LOADER_STANDIN
+    return false;
+#else
+    return true;
+#endif
+}
+
+TEST(Workspace, AnIconOpenedAsAPictureOnlyReplacesTheSourcePicture) {
+    if (!havePictureLoader()) GTEST_SKIP() << "the picture loader is not in this build yet";
+    test::TempDir dir;
+    IconResource icon;
+    ASSERT_TRUE(AddIconImage(icon, 40, 30, 24));
+    ASSERT_TRUE(WriteIconToICOFile(icon, dir.file("pic.ICO")));
+    Workspace w;
+    w.view.pictureCanvas().resize(200, 100);
+    w.recorder.log.clear();
+    ASSERT_TRUE(w.doc.dropFiles({dir.file("pic.ICO")}));
+    EXPECT_EQ(w.doc.entryCount(), 1);
+    ASSERT_TRUE(w.view.picture());
+    EXPECT_EQ(w.view.picture()->width(), 40);
+    EXPECT_TRUE(w.recorder.saw("recent " + dir.file("pic.ICO")));
+    EXPECT_TRUE(w.recorder.saw("list 0"));
+    // A 32 × 32 frame at the picture's top-left corner (the picture is centred at (80, 35)).
+    EXPECT_EQ(w.view.pictureCanvas().GetFrame(), (Rect{80, 35, 112, 65}));
+    EXPECT_TRUE(w.prompts.log.empty());
+}
+
 TEST(Workspace, DroppingTwoFilesOpensNothing) {
     Workspace w;
     EXPECT_FALSE(w.doc.dropFiles({"/nonexistent/a.png", "/nonexistent/b.png"}));

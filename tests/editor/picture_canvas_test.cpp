@@ -161,6 +161,16 @@ TEST_F(PictureCanvasTest, CopyFollowsTheScrollPosition) {
     EXPECT_EQ(mask->bitCount(), 1);
 }
 
+TEST(FrameTracker, FrameColoursAlternate) {
+    FrameTracker t;
+    auto a = t.nextFrameColours();
+    auto b = t.nextFrameColours();
+    EXPECT_EQ(a.pen, RGB(255, 0, 0));
+    EXPECT_EQ(a.background, RGB(255, 255, 255));
+    EXPECT_EQ(b.pen, RGB(255, 255, 255));
+    EXPECT_EQ(b.background, RGB(255, 0, 0));
+}
+
 TEST(PositionLabel, Format) { EXPECT_EQ(FrameTracker::labelText({3, -4}, 0, 0), "3,-4\n 0 x 0"); }
 
 }  // namespace
