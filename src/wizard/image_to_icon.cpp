@@ -238,7 +238,8 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
             if (hooks.prompts) hooks.prompts->message(text, kBatchCaption);
         bool ok = r.iconFile.has_value() && r.messages.empty();
         if (r.iconFile) {
-            if (writeFileAtomic(r.outputPath, *r.iconFile).ok()) {
+            // An empty layout means the writer refused the icon; it counts as a failed save.
+            if (!r.iconFile->empty() && writeFileAtomic(r.outputPath, *r.iconFile).ok()) {
                 ++counters.saved;
                 counters.processed = counters.saved;
             } else {
