@@ -4,6 +4,7 @@
 #   glyphsmith to-icons --jobs 1 and --jobs 2,
 #   a shell loop of ImageMagick: convert IN[0] -resize 32x32! -colors 256 OUT.ico,
 #   one Pillow process that opens, resizes, quantizes and saves every picture.
+# All pictures have 8 bits per channel; the photos are JPEG, as cameras write them.
 # Usage: bench/batch_vs_peers.sh [BUILD_DIR] [PICTURE_DIR]
 #   BUILD_DIR defaults to ./build; the pictures are generated once into PICTURE_DIR
 #   (default /tmp/glyphsmith-bench-pictures) and reused.
@@ -31,18 +32,19 @@ if [ ! -f "$PICS/.complete" ]; then
               320x240 400x300 512x512 640x480 800x600 1024x768 1280x960 1600x1200; do
     for ext in png jpg bmp gif tif; do
       i=$((i + 1))
-      "$CONVERT" -size "$size" plasma:fractal -seed "$i" "$PICS/p$(printf %03d $i)-$size.$ext"
+      "$CONVERT" -size "$size" -seed "$i" plasma:fractal -depth 8 "$PICS/p$(printf %03d $i)-$size.$ext"
     done
   done
   # Photos: a plasma picture blown up with some grain, saved as JPEG like a camera would.
-  "$CONVERT" -size 1600x1067 plasma:fractal "$WORK/base.png"
+  "$CONVERT" -size 1600x1067 plasma:fractal -depth 8 "$WORK/base.png"
   for big in 3000x2000 4000x3000 6016x4000 6400x4267; do
     i=$((i + 1))
     "$CONVERT" "$WORK/base.png" -resize "$big!" -attenuate 0.4 +noise Gaussian -quality 90 \
       "$PICS/p$(printf %03d $i)-$big.jpg"
   done
+  # A large screenshot-like picture, which only a full decode can read.
   i=$((i + 1))
-  "$CONVERT" "$WORK/base.png" -resize '6016x4000!' "$PICS/p$(printf %03d $i)-6016x4000.png"
+  "$CONVERT" "$WORK/base.png" -resize '2560x1600!' -depth 8 "$PICS/p$(printf %03d $i)-2560x1600.png"
   touch "$PICS/.complete"
 fi
 COUNT=$(ls "$PICS" | wc -l)
@@ -72,7 +74,10 @@ mkdir -p "$WORK/options" "$WORK/gs1" "$WORK/gs2" "$WORK/pillow" "$WORK/magick"
 measure() {  # label, command...
   label=$1; shift
   "$TIME" -f "%e %M" -o "$WORK/time" "$@" >/dev/null 2>"$WORK/stderr" || true
-  read -r secs kb < "$WORK/time"
+  # time(1) puts a note before the figures when the command fails; the figures are the last line.
+  read -r secs kb <<TIMES
+$(tail -1 "$WORK/time")
+TIMES
   printf '%-24s %8.2f s %8d MB peak\n' "$label" "$secs" "$((kb / 1024))"
   echo "$secs"  > "$WORK/$label.secs"
 }

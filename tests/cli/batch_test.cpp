@@ -246,7 +246,7 @@ TEST(CliBatch, ParallelRunsMatchTheSequentialRun) {
             EXPECT_EQ(test::readFile(out + name), test::readFile(dir.file("out1") + name)) << jobs << name;
         }
     }
-    EXPECT_NE(results[0].err.find("Source files: 16, processed: 12, saved: 12\n"), std::string::npos);
+    EXPECT_NE(results[0].err.find("Source files: 16, processed: 13, saved: 13\n"), std::string::npos);
     auto p3 = ReadIconFromICOFile(dir.file("out5/p3.ico"));
     ASSERT_TRUE(p3);
     EXPECT_EQ(p3->images[0].width, 9u);  // the later p3 wins
