@@ -319,6 +319,8 @@ TEST(CrystalGolden, ResultsMatchTheKeptOnesExactly) {
         e.SetParams(g.params);
         ASSERT_EQ(e.Apply(picture.get(), mask.get()), 1);
         const std::string text = resultText(*picture, *mask);
+        std::filesystem::create_directories("crystal_views");
+        if (auto png = encodePngBlock(*picture)) test::writeFile(std::string("crystal_views/") + g.name + ".png", *png);
         const std::string path = test::dataDir() + "/golden/" + g.name;
         if (update) {
             std::ofstream(path, std::ios::binary) << text;
