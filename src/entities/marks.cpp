@@ -57,6 +57,8 @@ void CSpray::Reset() {
 
 void CSpray::Render(DrawTarget& target, int /*mode*/, const PixelMap& map) {
     const Rect box = map.box(m_pts[0], m_pts[1]);
+    // Spray areas are brush sized; a box beyond any picture is a corrupt shape.
+    if (box.width() > (1 << 16) || box.height() > (1 << 16)) return;
     const Region inside = Region::ellipse(box);
     const int w = box.width(), h = box.height();
     std::srand(unsigned(std::time(nullptr)));

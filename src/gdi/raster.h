@@ -11,6 +11,10 @@
 
 namespace gs::raster {
 
+// Rows and columns further than this from the origin are never produced, whatever the shape:
+// corrupt coordinates cannot turn into unbounded work.
+constexpr int kRasterLimit = 1 << 16;
+
 struct PointD {
     double x = 0;
     double y = 0;

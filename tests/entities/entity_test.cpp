@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "draw_support.h"
@@ -259,6 +260,38 @@ TEST(Text, DrawsCentredOnItsPositionInItsColour) {
             }
         }
     EXPECT_GT(red, 10);
+}
+
+}  // namespace gs
+
+namespace gs {
+
+TEST(EntityDraw, CorruptCoordinatesNeitherHangNorOverflow) {
+    // Points as a damaged file might hold them: huge, infinite and not-a-number.
+    const double big = 1e300, inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    Scene s(8, 8);
+    const std::string before = picture(*s.image);
+    std::vector<std::unique_ptr<CEntity>> shapes;
+    shapes.push_back(std::make_unique<CEllipse>(Point2D{-big, big}, Point2D{big, -big}));
+    shapes.push_back(std::make_unique<CRectangle>(Point2D{-inf, 0}, Point2D{inf, nan}));
+    shapes.push_back(std::make_unique<CSpray>(Point2D{-big, -big}, Point2D{big, big}));
+    shapes.push_back(std::make_unique<CCircle>(Point2D{0, 0}, Point2D{big, 0}));
+    shapes.push_back(std::make_unique<CArc>(Point2D{0, 0}, Point2D{big, 0}, Point2D{0, 1}));
+    shapes.push_back(std::make_unique<CPolygon>(std::vector<Point2D>{{-big, 0}, {big, 5}, {0, big}}));
+    for (auto& e : shapes) {
+        e->m_nPenWidth = 1 << 30;
+        e->Draw(s.target, kDrawFinal);
+        e->DrawOffset(s.target, kDrawFinal, 13, 13, -5, -5);
+        auto r = e->CreateRegion(8, 13, 13, 0, 0);
+        if (r) {
+            EXPECT_LE(r->bounds().height(), 2 << 16);
+        }
+    }
+    // A wide line across the picture from far away still draws its visible part.
+    CLine far({-60000, 4}, {60000, 4});
+    far.m_crColor = 0;
+    far.Draw(s.target, kDrawFinal);
+    EXPECT_NE(picture(*s.image), before);
 }
 
 }  // namespace gs
