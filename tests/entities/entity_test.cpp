@@ -295,3 +295,41 @@ TEST(EntityDraw, CorruptCoordinatesNeitherHangNorOverflow) {
 }
 
 }  // namespace gs
+
+namespace gs {
+
+TEST(EntityDraw, OffsetDrawingAndRegionsAtASupersamplingScale) {
+    // Pixel geometry moved by (dx, dy), then scaled by 13: points land on block centres, boxes
+    // on block edges.
+    auto scratch = whiteCanvas(39, 13, 1);
+    DrawingContext dc(scratch.get());
+    ContextTarget target(dc, 3);
+    CLine line = black(CLine(PixelToEntity({1, 2}, 3), PixelToEntity({3, 2}, 3)));
+    line.DrawOffset(target, kDrawFinal, 13, 13, -1, -2);
+    for (int x = 0; x < 39; ++x) EXPECT_EQ(scratch->rawPixel(x, 6), (x >= 6 && x <= 32) ? 0u : 1u) << x;
+
+    CEllipse e(PixelToEntity({1, 1}, 4), PixelToEntity({3, 2}, 4));
+    EXPECT_EQ(e.GetPixelBounds(4), (Rect{1, 1, 4, 3}));
+    auto region = e.CreateRegion(4, 13, 13, -1, -1);
+    ASSERT_TRUE(region);
+    EXPECT_EQ(*region, Region::ellipse({0, 0, 39, 26}));
+    // Hollow: the wide pen is pulled in by its width so it stays inside the scaled box.
+    auto big = whiteCanvas(39, 26, 1);
+    DrawingContext dbig(big.get());
+    ContextTarget tbig(dbig, 4);
+    CEllipse hollow = black(e, BS_HOLLOW, 8);
+    hollow.DrawOffset(tbig, kDrawFinal, 13, 13, -1, -1);
+    Rect inked{39, 26, 0, 0};
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < 39; ++x)
+            if (big->rawPixel(x, y) == 0) {
+                inked = {std::min(inked.left, x), std::min(inked.top, y), std::max(inked.right, x + 1),
+                         std::max(inked.bottom, y + 1)};
+            }
+    EXPECT_GE(inked.left, 4);
+    EXPECT_LE(inked.right, 35);
+    EXPECT_GE(inked.top, 4);
+    EXPECT_LE(inked.bottom, 22);
+}
+
+}  // namespace gs
