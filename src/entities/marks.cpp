@@ -25,6 +25,13 @@ void CPix::Reset() {
     m_point = {};
 }
 
+void CPix::DrawOnCanvas(DrawTarget& target, int mode) {
+    if (m_pBrushShape)
+        m_pBrushShape->DrawOnCanvas(target, mode);
+    else
+        target.drawOnCanvas(*this, mode);
+}
+
 void CPix::Draw(DrawTarget& target, int mode) {
     if (m_pBrushShape) {
         m_pBrushShape->DrawOnCanvas(target, mode);

@@ -231,29 +231,6 @@ double screenAngle(PointD c, double x, double y) {
     return a;
 }
 
-std::vector<PointD> ellipsePath(const Rect& box0, double a0, double a1) {
-    Rect box = box0.normalized();
-    std::vector<PointD> pts;
-    if (box.isEmpty()) return pts;
-    const PointD c = ellipseCentre(box);
-    const double ra = (box.width() - 1) / 2.0, rb = (box.height() - 1) / 2.0;
-    double sweep = a1 - a0;
-    while (sweep <= 0) sweep += 2 * kPi;
-    const int steps = std::clamp(int(std::ceil(std::max(ra, rb) * sweep)) + 4, 8, 8192);
-    for (int i = 0; i <= steps; ++i) {
-        double phi = a0 + sweep * i / steps;
-        double cs = std::cos(phi), sn = std::sin(phi);
-        // The point where the radial at angle phi meets the ellipse.
-        double d;
-        if (ra == 0 || rb == 0)
-            d = std::abs(cs) > std::abs(sn) ? ra : rb;
-        else
-            d = 1.0 / std::sqrt((cs / ra) * (cs / ra) + (sn / rb) * (sn / rb));
-        pts.push_back({c.x + d * cs, c.y - d * sn});
-    }
-    return pts;
-}
-
 std::vector<PointD> flattenBeziers(std::span<const Point> p) {
     std::vector<PointD> out;
     if (p.empty()) return out;

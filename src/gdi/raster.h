@@ -38,10 +38,6 @@ void line(Point a, Point b, std::vector<Point>& out);
 // the pixel, even widths on its top-left corner, so a width-w stroke is w pixels across.
 void stroke(std::span<const PointD> path, bool closed, int width, RegionBuilder& out);
 
-// Points along the ellipse through the pixel centres of the box's border, from radial angle a0
-// counter-clockwise (on screen) to a1, in radians; a full turn when a1 <= a0 + 0 and full is set.
-std::vector<PointD> ellipsePath(const Rect& box, double a0, double a1);
-
 // The ellipse's centre in pixel-index coordinates.
 PointD ellipseCentre(const Rect& box);
 

@@ -230,14 +230,15 @@ TEST(Pix, DrawsItsPixelOrHandsTheBrushShapeToThePipeline) {
     DrawingContext dc(image.get());
     CountingTarget target(dc, 9);
     CPix pix = black(CPix({4, 4}));
-    pix.Draw(target, kDrawFinal);
+    pix.DrawOnCanvas(target, kDrawFinal);
     EXPECT_EQ(image->rawPixel(4, 4), 0u);
-    EXPECT_EQ(target.pipelined, 0);
+    EXPECT_EQ(target.pipelined, 1);
     CRectangle brush = black(CRectangle({0, 0}, {2, 2}), BS_SOLID);
     brush.CenterOn({4, 4});
     pix.SetBrushShape(&brush);
-    pix.Draw(target, kDrawFinal);
-    EXPECT_EQ(target.pipelined, 1);
+    // The brush shape runs the pipeline once, as itself.
+    pix.DrawOnCanvas(target, kDrawFinal);
+    EXPECT_EQ(target.pipelined, 2);
     EXPECT_EQ(image->rawPixel(3, 3), 0u);
     EXPECT_EQ(image->rawPixel(5, 5), 0u);
     EXPECT_EQ(image->rawPixel(6, 6), 0xFFFFFFu);
