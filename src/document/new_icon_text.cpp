@@ -1,10 +1,58 @@
 #include "document/new_icon_text.h"
 
+#include <string>
+
+#if __has_include("gdi/dc.h")
+#include "gdi/dc.h"
+#define GS_HAVE_TEXT_DRAWING 1
+#endif
+
 namespace gs {
 
-// Text drawing arrives with the graphics layer's DrawText; until then a new icon stays blank.
+#ifdef GS_HAVE_TEXT_DRAWING
+
+namespace {
+
+// Each line centred across the image, the lines stacked from the top, in the default font.
+bool drawCentredLines(Bitmap& target) {
+    DrawingContext dc(&target);
+    dc.setTextColor(kNewIconTextColour);
+    dc.setBkMode(TRANSPARENT);
+    const std::string text = kNewIconText;
+    const FontSpec font{};
+    int top = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const std::optional<Size> size = measureText(font, line);
+        if (!size) return false;
+        const int left = (target.width() - size->cx) / 2;
+        if (!dc.drawText(line, {left, top, left + size->cx, top + size->cy})) return false;
+        top += size->cy;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool NewIconTextAvailable() { return true; }
+
+void DrawNewIconText(Bitmap& colour, Bitmap& mask) {
+    // The mask holds only black and white: the text colour lands on black, so the text is opaque.
+    drawCentredLines(colour);
+    drawCentredLines(mask);
+}
+
+#else
+
+// Without the graphics layer's text drawing a new icon stays blank.
 bool NewIconTextAvailable() { return false; }
 
 void DrawNewIconText(Bitmap&, Bitmap&) {}
+
+#endif
 
 }  // namespace gs
