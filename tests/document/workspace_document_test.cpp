@@ -56,8 +56,17 @@ TEST(Workspace, NewIconShowsTheTextOpaqueOnATransparentGround) {
     bool blue = false;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x)
-            if (w.view.image()->rawPixel(x, y) == 0xC80A0Au) blue = true;
+            if (w.view.image()->rawPixel(x, y) == 0x0A0AC8u) blue = true;  // blue, green, red in memory order
     EXPECT_TRUE(blue);
+    // The lines are centred: the opaque columns are about as far from either edge.
+    int first = 48, last = -1;
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y)
+            if (GetMaskBit(mask, x, y) == 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    EXPECT_LE(std::abs(first - (47 - last)), 2);
 }
 
 TEST(Workspace, TheModifiedMarkIsNeverDoubled) {
