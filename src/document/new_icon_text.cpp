@@ -2,9 +2,8 @@
 
 #include <string>
 
-#if __has_include("gdi/dc.h")
+#ifdef GS_HAVE_TEXT_DRAWING
 #include "gdi/dc.h"
-#define GS_HAVE_TEXT_DRAWING 1
 #endif
 
 namespace gs {
