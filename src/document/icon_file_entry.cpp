@@ -1,56 +1,22 @@
 #include "document/icon_file_entry.h"
 
 #include "icon/icon_convert.h"
-#include "image/ximage.h"
 
 namespace gs {
 
-namespace {
-
-bool bitmapsFromPng(const IconImage& image, BitmapPtr& colour, BitmapPtr& mask) {
-    CxImage png(image.data.data(), image.data.size(), CXIMAGE_FORMAT_PNG);
-    if (!png.IsValid()) return false;
-    BitmapPtr decoded = PackedDIBToDIBSection(png.GetDIB());
-    if (!decoded) return false;
-    const int w = decoded->width();
-    const int h = decoded->height();
-    colour = Bitmap::create(w, h, 32);
-    mask = CreateMaskDIBSection(w, h);
-    if (!colour || !mask) return false;
-    const bool hasAlpha = png.AlphaIsValid();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // The alpha plane counts rows from the bottom.
-            const uint8_t alpha = hasAlpha ? png.AlphaGet(x, h - 1 - y) : 255;
-            const uint32_t bgr = decoded->pixelBGRA(x, y) & 0xFFFFFFu;
-            colour->setRawPixel(x, y, alpha == 0 ? 0u : (bgr | (uint32_t(alpha) << 24)));
-            SetMaskBit(*mask, x, y, alpha == 0);
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 bool bitmapsFromIconImage(const IconImage& image, BitmapPtr& colour, BitmapPtr& mask) {
-    if (image.png) return bitmapsFromPng(image, colour, mask);
     colour = IconImageToColourBitmap(image);
     mask = IconImageToMaskBitmap(image);
     return colour && mask && colour->width() == mask->width() && colour->height() == mask->height();
 }
 
 bool replaceImageBlock(IconImage& image, const Bitmap& colour, const Bitmap& mask) {
-    if (!IconImageFromBitmaps(image, colour, mask)) return false;
-    image.png = false;
-    image.asRead = false;
-    return true;
+    return IconImageFromBitmaps(image, colour, mask);
 }
 
 bool assembleImage(IconImage& image, const Bitmap& colour, const Bitmap& mask) {
     if (image.png) return replaceImageBlock(image, colour, mask);
-    if (!AssembleIconImage(image, colour, mask)) return false;
-    image.asRead = false;
-    return true;
+    return AssembleIconImage(image, colour, mask);
 }
 
 std::unique_ptr<CHBitmapUndoList> makeHistory(const Bitmap& bitmap) {
