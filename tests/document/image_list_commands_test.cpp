@@ -168,7 +168,6 @@ TEST(ImageList, ConvertRefusalsAndConversion) {
     EXPECT_TRUE(w.recorder.saw("row 1"));
     EXPECT_TRUE(w.recorder.saw("list 1"));
     EXPECT_TRUE(w.doc.modified());
-    if (!test::haveRealConversions()) return;
     // Down to 8 bits goes through the octree: pixels use at most 236 colours of their own.
     const Bitmap& converted = *w.view.image();
     for (int y = 0; y < 32; ++y)

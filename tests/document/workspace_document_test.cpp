@@ -250,16 +250,7 @@ TEST(Workspace, APictureThatCannotBeLoadedChangesNothing) {
     EXPECT_EQ(w.doc.entryCount(), 1);
 }
 
-bool havePictureLoader() {
-#ifdef GS_LOADER_STANDIN
-    return false;
-#else
-    return true;
-#endif
-}
-
 TEST(Workspace, AnIconOpenedAsAPictureOnlyReplacesTheSourcePicture) {
-    if (!havePictureLoader()) GTEST_SKIP() << "the picture loader is not in this build yet";
     test::TempDir dir;
     IconResource icon;
     ASSERT_TRUE(AddIconImage(icon, 40, 30, 24));
