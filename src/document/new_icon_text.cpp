@@ -2,13 +2,9 @@
 
 #include <string>
 
-#ifdef GS_HAVE_TEXT_DRAWING
 #include "gdi/dc.h"
-#endif
 
 namespace gs {
-
-#ifdef GS_HAVE_TEXT_DRAWING
 
 namespace {
 
@@ -37,21 +33,9 @@ bool drawCentredLines(Bitmap& target) {
 
 }  // namespace
 
-bool NewIconTextAvailable() { return true; }
-
-void DrawNewIconText(Bitmap& colour, Bitmap& mask) {
+bool DrawNewIconText(Bitmap& colour, Bitmap& mask) {
     // The mask holds only black and white: the text colour lands on black, so the text is opaque.
-    drawCentredLines(colour);
-    drawCentredLines(mask);
+    return drawCentredLines(colour) && drawCentredLines(mask);
 }
-
-#else
-
-// Without the graphics layer's text drawing a new icon stays blank.
-bool NewIconTextAvailable() { return false; }
-
-void DrawNewIconText(Bitmap&, Bitmap&) {}
-
-#endif
 
 }  // namespace gs

@@ -44,7 +44,6 @@ TEST(Workspace, StartsWithOneNewIconAndSaveDisabled) {
 }
 
 TEST(Workspace, NewIconShowsTheTextOpaqueOnATransparentGround) {
-    if (!NewIconTextAvailable()) GTEST_SKIP() << "text drawing is not in this build yet";
     Workspace w;
     const Bitmap& mask = *w.view.mask();
     int opaque = 0;
