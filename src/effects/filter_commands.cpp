@@ -38,8 +38,8 @@ void runConvolutionCommand(EffectCanvas& canvas, Convolution kind) {
     if (!image) return;
     CKernelFilter filter = convolutionFilter(kind);
     filter.includeTransparent = image->bitCount() == 32 ? 1 : 0;
-    std::optional<ShapeRegion> region;
-    if (auto sel = canvas.selectionRect()) region = ShapeRegion::rectangle(*sel);
+    std::optional<Region> region;
+    if (auto sel = canvas.selectionRect()) region = Region::fromRect(*sel);
     ApplyKernelFilter(filter, image, canvas.canvasMask(), region ? &*region : nullptr);
     canvas.Checkpoint(true);
     canvas.refresh();

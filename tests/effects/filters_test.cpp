@@ -90,7 +90,7 @@ TEST(KernelFilter, SmoothingGivesTheRimOfAShapePartialAlphaAndLeavesTheMask) {
 TEST(KernelFilter, RegionLimitsTheChangeAndPaletteImagesAreRefused) {
     auto b = bitmapFromText("wwww\nwkkw\nwkkw\nwwww\n", 24, {{'w', 0xFFFFFF}, {'k', 0}});
     auto before = b->clone();
-    ShapeRegion region = ShapeRegion::rectangle({0, 0, 2, 4});
+    Region region = Region::fromRect({0, 0, 2, 4});
     ASSERT_EQ(ApplyKernelFilter(CKernelFilter::gaussian(), b.get(), nullptr, &region), 1);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(b->rawPixel(2, y), before->rawPixel(2, y));
