@@ -64,12 +64,27 @@ int ApplyKernelFilter(const CKernelFilter& filter, Bitmap* bitmap, const Bitmap*
     const int stride = int(bitmap->stride());
     // Every tap reads the picture as it was before the pass.
     const std::vector<uint8_t> copy(bitmap->bitsSpan().begin(), bitmap->bitsSpan().end());
+    // Away from the borders and without a mask every tap counts: the sums need no bookkeeping.
+    auto interiorSample = [&](int ch, int x, int y, int& fallback) {
+        int64_t s = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            const uint8_t* row = copy.data() + size_t(height - 1 - (y + dy)) * size_t(stride) + size_t(x - 1) * bytes + ch;
+            const int32_t* k = &filter.kernel[size_t((dy + 1) * 3)];
+            s += int64_t(k[0]) * row[0] + int64_t(k[1]) * row[bytes] + int64_t(k[2]) * row[2 * bytes];
+        }
+        const int r = int(s / filter.divisor) + filter.offset;
+        fallback = r;
+        return std::clamp(r, 0, 255);
+    };
     auto filterPixel = [&](int x, int y) {
         if (filter.includeTransparent == 0 && mask && GetMaskBit(*mask, x, y) != 0) return;
+        const bool interior = !mask && filter.divisor >= 1 && x > 0 && y > 0 && x < width - 1 && y < height - 1;
         int fb[4] = {0, 0, 0, 0};
         int c[4];
         for (int ch = 0; ch < 3; ++ch)
-            c[ch] = KernelSample(filter, ch, x, y, copy.data(), bytes, stride, width, height, mask, fb[ch], true, true);
+            c[ch] = interior ? interiorSample(ch, x, y, fb[ch])
+                             : KernelSample(filter, ch, x, y, copy.data(), bytes, stride, width, height, mask, fb[ch],
+                                            true, true);
         if (c[2] == -1) return;
         uint8_t* p = bitmap->scanLine(y) + x * bytes;
         if (bytes == 3) {
@@ -79,7 +94,9 @@ int ApplyKernelFilter(const CKernelFilter& filter, Bitmap* bitmap, const Bitmap*
         // Opacity is sampled over every neighbour, transparent ones included: the colours come
         // from the opaque pixels only, but a pixel beside a shape must not become as opaque as
         // the shape itself.
-        const int a = KernelSample(filter, 3, x, y, copy.data(), bytes, stride, width, height, nullptr, fb[3], true, true);
+        const int a = interior ? interiorSample(3, x, y, fb[3])
+                               : KernelSample(filter, 3, x, y, copy.data(), bytes, stride, width, height, nullptr,
+                                              fb[3], true, true);
         const int alpha = std::max(a, 0);
         // The fallback is unclamped (a sharpening kernel overshoots), so the mix is limited too.
         for (int ch = 0; ch < 3; ++ch)
