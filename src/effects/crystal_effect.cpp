@@ -71,7 +71,10 @@ void CCrystalEffect::SetParams(int32_t size, ColorRef light, ColorRef dark, Colo
 void CCrystalEffect::Layout() {
     const bool ellipse = params.shape == int32_t(CrystalShape::Ellipse);
     const int m = std::min(frame.width(), frame.height());
-    const int inset = (20 - params.size) * m / 20;
+    // Sizes and cambers beyond what the dialog offers are brought into its ranges, so that no
+    // caller can lay the shape out inside out or ask for a rim of unbounded radius.
+    const int size = std::clamp<int>(params.size, 14, 20);
+    const int inset = (20 - size) * m / 20;
     shapeRect = frame;
     shrink(shapeRect, inset, inset);
     groundRect = {};
@@ -104,7 +107,7 @@ void CCrystalEffect::Layout() {
     lightColor = params.lightColor;
     darkColor = params.darkColor;
     lamplightColor = params.lamplightColor;
-    camber = params.camber;
+    camber = std::clamp<int>(params.camber, 1, 10);
     background = params.background;
 }
 

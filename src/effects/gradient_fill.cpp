@@ -168,7 +168,9 @@ bool FillLinearGradient(Bitmap& target, const Region* clip, int left, int top, i
 
 bool FillRadialGradient(Bitmap& target, const Region* clip, int cx, int cy, int px, int py, int radius,
                         ColorRef centreColour, ColorRef edgeColour, int segments) {
-    if (segments < 1) return false;
+    if (segments < 1 || segments > 65536) return false;
+    // Rims far beyond any bitmap add nothing but integer overflow.
+    radius = std::clamp(radius, -(1 << 24), 1 << 24);
     std::vector<TriVertex> v(size_t(segments) + 1);
     v[0] = makeVertex(px, py, centreColour, 0);
     for (int i = 1; i <= segments; ++i) {
