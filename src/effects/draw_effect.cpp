@@ -99,7 +99,14 @@ bool FillWithDrawEffect(const DrawEffectFill& fill) {
             for (int x = x0; x < x1; ++x) SetMaskBit(*fill.mask, x, y, fill.transparentColour);
         });
     }
-    if (bits != 24 && bits != 32) return true;  // palette images keep the plain fill
+    if (bits != 24 && bits != 32) {
+        // Palette images take no gradient: the shape is filled flat with the first colour.
+        DrawingContext dc(image);
+        Brush brush;
+        brush.color = fill.first;
+        dc.fillRegion(fill.region, brush);
+        return true;
+    }
     if (!DrawEffectGradient(*image, &fill.region, fill.bounds, fill.effect, fill.first, fill.second)) return false;
     if (bits == 32) {
         // Gradients write their vertices' alpha (0 for the cones); a filled shape is opaque.

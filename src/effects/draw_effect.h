@@ -80,8 +80,8 @@ struct DrawEffectFill {
 
 // Fills the region of the image with the effect over the bounds. The mask becomes opaque inside
 // the region (transparent for the transparent colour). On a 32-bit image the filled pixels are
-// opaque, and "Smooth" blurs the region once. False (nothing changed) for effect 3000, an
-// unknown effect or an image that is not 24- or 32-bit; palette images take no effect fill.
+// opaque, and "Smooth" blurs the region once. Images of 16 bits or fewer take a flat fill in the
+// first colour instead. False (nothing changed) for effect 3000 or an unknown effect.
 bool FillWithDrawEffect(const DrawEffectFill& fill);
 
 // The region a drawn shape is filled in: a rectangle's box (rounded: the box grown by one pixel

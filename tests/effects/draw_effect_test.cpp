@@ -72,15 +72,19 @@ TEST(DrawEffect, NoEffectPaletteImagesAndThePenAroundTheFill) {
     auto image = Bitmap::create(8, 8, 24);
     DrawEffectFill fill{image.get(), nullptr, Region::fromRect({2, 2, 6, 6}), {2, 2, 6, 6}, 3000};
     EXPECT_FALSE(FillWithDrawEffect(fill));
-    // The transparent colour clears the mask inside the region; a palette image keeps its pixels.
-    auto palette = Bitmap::create(8, 8, 8);
+    // The transparent colour clears the mask inside the region; a palette image is filled flat
+    // with the first colour's nearest entry.
+    auto palette = Bitmap::create(8, 8, 4);
+    palette->colorTable() = DefaultColorTable(4);
     auto mask = CreateMaskDIBSection(8, 8);
-    DrawEffectFill clear{palette.get(), mask.get(), Region::fromRect({2, 2, 6, 6}), {2, 2, 6, 6}, 3001};
+    DrawEffectFill clear{palette.get(), mask.get(), Region::fromRect({2, 2, 6, 6}), {2, 2, 6, 6}, 3001,
+                         RGB(255, 0, 0), RGB(0, 0, 255)};
     clear.transparentColour = true;
     EXPECT_TRUE(FillWithDrawEffect(clear));
     EXPECT_EQ(GetMaskBit(*mask, 3, 3), 1);
     EXPECT_EQ(GetMaskBit(*mask, 1, 1), 0);
-    EXPECT_EQ(CopyBitmapBits(*palette), std::vector<uint8_t>(palette->bitsSize(), 0));
+    EXPECT_EQ(palette->pixelBGRA(3, 3) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(palette->rawPixel(1, 1), 0u);
     // 24 bits: the pen's pixels outside the region are blurred with their neighbours.
     auto pen = CreateMaskDIBSection(8, 8);
     FillBitmapBytes(*pen, 0xFF);
