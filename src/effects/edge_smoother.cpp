@@ -37,7 +37,21 @@ RegionOutline RegionOutline::roundRect(const Rect& box, int corner, int factor, 
     return RegionOutline(b, std::move(region), std::move(ink));
 }
 
-bool RegionOutline::inRegion(int64_t u, int64_t v) const { return m_region.contains(int(u), int(v)); }
+std::span<const Span> RegionOutline::regionRow(int v) const {
+    for (int i = 0; i < 2; ++i)
+        if (m_cachedRows[i] == v) return m_cachedSpans[i];
+    const int slot = m_nextSlot;
+    m_nextSlot ^= 1;
+    m_cachedRows[slot] = v;
+    m_cachedSpans[slot] = m_region.row(v);
+    return m_cachedSpans[slot];
+}
+
+bool RegionOutline::inRegion(int64_t u, int64_t v) const {
+    for (const Span& s : regionRow(int(v)))
+        if (u >= s.x0 && u < s.x1) return true;
+    return false;
+}
 
 bool RegionOutline::blockTouchesRegion(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const {
     return m_region.intersects({int(u0), int(v0), int(u1), int(v1)});

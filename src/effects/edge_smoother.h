@@ -3,6 +3,7 @@
 // straddles the outline is blended between its blurred colour and its surroundings in proportion
 // to the ink the outline leaves in the block.
 #include <cstdint>
+#include <span>
 
 #include <optional>
 
@@ -58,9 +59,15 @@ public:
     int inkCount(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const override;
 
 private:
+    // The pass asks about the same two subpixel rows (a block's top and bottom) for a whole row
+    // of pixels; their spans are kept at hand.
+    std::span<const Span> regionRow(int v) const;
     Rect m_bounds;
     Region m_region;
     Region m_ink;
+    mutable int m_cachedRows[2] = {INT32_MIN, INT32_MIN};
+    mutable std::span<const Span> m_cachedSpans[2];
+    mutable int m_nextSlot = 0;
 };
 
 // An entity drawn at N times its size into a 1-bit scratch bitmap in black with a pen of the
