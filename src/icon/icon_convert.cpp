@@ -10,6 +10,7 @@
 #include "gdi/color_mapper.h"
 #include "icon/dib.h"
 #include "icon/octree.h"
+#include "icon/png_block.h"
 
 namespace gs {
 
@@ -32,7 +33,7 @@ bool dibtoiconimage(IconImage& image, std::span<const uint8_t> colourDib, std::s
         auto mh = readDibHeader(*mask);
         if (!mh || mask->size() < FindDIBBits(*mh) + maskBytes) return false;
         maskRows.assign(mask->begin() + FindDIBBits(*mh), mask->begin() + FindDIBBits(*mh) + ptrdiff_t(maskBytes));
-    } else if (image.andOffset != 0 && size_t(image.andOffset) + maskBytes <= image.data.size()) {
+    } else if (!image.png && image.andOffset != 0 && size_t(image.andOffset) + maskBytes <= image.data.size()) {
         maskRows.assign(image.andBits(), image.andBits() + maskBytes);
     } else {
         // An image without mask rows yet: every pixel opaque, so the colours show.
@@ -59,6 +60,8 @@ bool dibtoiconimage(IconImage& image, std::span<const uint8_t> colourDib, std::s
     image.data = std::move(block);
     image.xorOffset = uint32_t(40 + tableBytes);
     image.andOffset = uint32_t(40 + tableBytes + colourBytes);
+    image.png = false;
+    image.asRead = false;
     return true;
 }
 
@@ -91,10 +94,13 @@ bool IconImageFromBitmaps(IconImage& image, const Bitmap& colour, const Bitmap& 
     image.data = std::move(block);
     image.xorOffset = uint32_t(40 + tableBytes);
     image.andOffset = uint32_t(40 + tableBytes + colourBytes);
+    image.png = false;
+    image.asRead = false;
     return true;
 }
 
 BitmapPtr IconImageToColourBitmap(const IconImage& image) {
+    if (image.png) return decodePngBlock(image.data);
     if (image.data.size() < 40 || image.andOffset > image.data.size()) return nullptr;
     // A packed DIB of the colour part alone: the header with the real height, table and rows.
     std::vector<uint8_t> dib(image.data.begin(), image.data.begin() + image.andOffset);
@@ -108,6 +114,16 @@ BitmapPtr IconImageToColourBitmap(const IconImage& image) {
 }
 
 BitmapPtr IconImageToMaskBitmap(const IconImage& image) {
+    if (image.png) {
+        // A PNG image has no mask rows: its transparent pixels are those of alpha 0.
+        auto colour = decodePngBlock(image.data);
+        if (!colour) return nullptr;
+        auto mask = CreateMaskDIBSection(colour->width(), colour->height());
+        if (!mask) return nullptr;
+        for (int y = 0; y < colour->height(); ++y)
+            for (int x = 0; x < colour->width(); ++x) mask->setRawPixel(x, y, (colour->rawPixel(x, y) >> 24) == 0);
+        return mask;
+    }
     if (image.data.size() < 40) return nullptr;
     auto header = BitmapInfoHeader::load(image.data.data());
     const int width = header.biWidth, height = header.biHeight / 2;
