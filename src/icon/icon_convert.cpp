@@ -320,6 +320,11 @@ uint32_t packFor16(uint32_t bgr) {
 
 bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bitmap& targetColour,
                        Bitmap& targetMask, bool stretch, ColorRef background) {
+    return CopyImageWithMask(sourceColour, sourceMask, targetColour, targetMask, stretch, background, nullptr);
+}
+
+bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bitmap& targetColour,
+                       Bitmap& targetMask, bool stretch, ColorRef background, OctreeTableCache* cache) {
     const Bitmap& S = sourceColour;
     Bitmap& T = targetColour;
     if (sourceMask.bitCount() != 1 || targetMask.bitCount() != 1) return false;
@@ -347,7 +352,18 @@ bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bit
         forEachPlaced([&](int sx, int sy, int tx, int ty) { T.setRawPixel(tx, ty, S.rawPixel(sx, sy)); });
         break;
     case Method::Octree: {
-        const int n = octreeTable(colours, t, T.colorTable());
+        int n = 0;
+        const OctreeTableCache::Entry* known = nullptr;
+        if (cache)
+            for (const auto& e : cache->entries)
+                if (e.source == &S && e.bits == t && e.background == background) known = &e;
+        if (known) {
+            T.colorTable() = known->table;
+            n = known->colours;
+        } else {
+            n = octreeTable(colours, t, T.colorTable());
+            if (cache) cache->entries.push_back({&S, t, background, T.colorTable(), n});
+        }
         // Pixels map only to the octree's colours, never to the unused entries behind them.
         ColorMapper mapper(std::span<const RGBQuad>(T.colorTable().data(), size_t(n)));
         forEachPlaced([&](int sx, int sy, int tx, int ty) {

@@ -18,8 +18,12 @@ BitmapPtr maskFromAlpha(const Bitmap& colour) {
     for (int y = 0; y < colour.height(); ++y) {
         const uint8_t* row = colour.scanLine(y);
         uint8_t* out = mask->scanLine(y);
-        for (int x = 0; x < colour.width(); ++x)
-            if (row[4 * x + 3] == 0) out[x >> 3] |= uint8_t(0x80 >> (x & 7));
+        for (int x0 = 0; x0 < colour.width(); x0 += 8) {
+            uint8_t bits = 0;
+            const int n = std::min(8, colour.width() - x0);
+            for (int k = 0; k < n; ++k) bits |= uint8_t((row[4 * (x0 + k) + 3] == 0) << (7 - k));
+            out[x0 >> 3] = bits;
+        }
     }
     return mask;
 }
@@ -51,40 +55,40 @@ struct ScaledPiece {
     BitmapPtr mask;    // set where alpha is 0
 };
 
-class SmoothScaler {
-public:
-    SmoothScaler(const Bitmap& colour, const Bitmap& mask) : m_colour(colour), m_mask(mask) {}
-
-    const ScaledPiece* at(int width, int height) {
-        ScaledPiece& piece = m_cache[{width, height}];
-        if (piece.colour) return &piece;
-        piece.colour = Bitmap::create(width, height, 32);
-        if (!piece.colour) return nullptr;
-        const Bitmap* source = &m_colour;
-        bool opaque = false;
-        if (m_colour.bitCount() != 32) {
-            if (anyBitSet(m_mask)) {
-                if (!m_colour32) m_colour32 = withAlphaFromMask(m_colour, m_mask);
-                if (!m_colour32) return nullptr;
-                source = m_colour32.get();
-            } else {
-                opaque = true;  // scale the colours as they are and make every pixel opaque
-            }
-        }
-        StretchBlt(*piece.colour, 0, 0, width, height, *source, 0, 0, source->width(), source->height(), Rop::SrcCopy,
-                   StretchMode::Halftone);
-        if (opaque) SetAlphaChannel(piece.colour->bitsSpan(), width, height, 255);
-        piece.mask = maskFromAlpha(*piece.colour);
-        if (!piece.mask) return nullptr;
-        return &piece;
+// The piece scaled smoothly to every size the formats need, all in one pass over the piece.
+std::optional<std::map<std::pair<int, int>, ScaledPiece>> scaleSmoothly(const Bitmap& colour, const Bitmap& mask,
+                                                                       std::span<const MakeFormat> formats) {
+    std::map<std::pair<int, int>, ScaledPiece> scaled;
+    std::vector<Bitmap*> targets;
+    for (const MakeFormat& f : formats) {
+        if (f.width == colour.width() && f.height == colour.height()) continue;
+        ScaledPiece& piece = scaled[{f.width, f.height}];
+        if (piece.colour) continue;
+        piece.colour = Bitmap::create(f.width, f.height, 32);
+        if (!piece.colour) return std::nullopt;
+        targets.push_back(piece.colour.get());
     }
-
-private:
-    const Bitmap& m_colour;
-    const Bitmap& m_mask;
-    BitmapPtr m_colour32;
-    std::map<std::pair<int, int>, ScaledPiece> m_cache;
-};
+    if (targets.empty()) return scaled;
+    const Bitmap* source = &colour;
+    BitmapPtr colour32;
+    bool opaque = false;
+    if (colour.bitCount() != 32) {
+        if (anyBitSet(mask)) {
+            colour32 = withAlphaFromMask(colour, mask);
+            if (!colour32) return std::nullopt;
+            source = colour32.get();
+        } else {
+            opaque = true;  // scale the colours as they are and make every pixel opaque
+        }
+    }
+    if (!HalftoneStretchMany(targets, *source)) return std::nullopt;
+    for (auto& [size, piece] : scaled) {
+        if (opaque) SetAlphaChannel(piece.colour->bitsSpan(), size.first, size.second, 255);
+        piece.mask = maskFromAlpha(*piece.colour);
+        if (!piece.mask) return std::nullopt;
+    }
+    return scaled;
+}
 
 }  // namespace
 
@@ -128,7 +132,13 @@ std::optional<FramedPiece> framePicture(BitmapPtr picture, const FrameRect& fram
 IconResourcePtr makeIconFromPiece(const Bitmap& colour, const Bitmap& mask, std::span<const MakeFormat> formats,
                                   Resample resample) {
     auto icon = std::make_unique<IconResource>();
-    SmoothScaler scaler(colour, mask);
+    std::map<std::pair<int, int>, ScaledPiece> scaled;
+    OctreeTableCache tables;  // the piece is quantized once per depth, not once per format
+    if (resample == Resample::Smooth) {
+        auto made = scaleSmoothly(colour, mask, formats);
+        if (!made) return nullptr;
+        scaled = std::move(*made);
+    }
     for (const MakeFormat& format : formats) {
         auto target = CreateBlankDIBSection(format.width, format.height, format.bits);
         auto targetMask = CreateMaskDIBSection(format.width, format.height);
@@ -136,12 +146,11 @@ IconResourcePtr makeIconFromPiece(const Bitmap& colour, const Bitmap& mask, std:
         const Bitmap* sourceColour = &colour;
         const Bitmap* sourceMask = &mask;
         if (resample == Resample::Smooth && (colour.width() != format.width || colour.height() != format.height)) {
-            const ScaledPiece* scaled = scaler.at(format.width, format.height);
-            if (!scaled) return nullptr;
-            sourceColour = scaled->colour.get();
-            sourceMask = scaled->mask.get();
+            const ScaledPiece& piece = scaled.at({format.width, format.height});
+            sourceColour = piece.colour.get();
+            sourceMask = piece.mask.get();
         }
-        if (!CopyImageWithMask(*sourceColour, *sourceMask, *target, *targetMask, true, kDefaultBackground))
+        if (!CopyImageWithMask(*sourceColour, *sourceMask, *target, *targetMask, true, kDefaultBackground, &tables))
             return nullptr;
         if (!AddIconImage(*icon, uint32_t(format.width), uint32_t(format.height), uint32_t(format.bits)))
             return nullptr;
