@@ -1,5 +1,7 @@
 #include "icon/icon_convert.h"
 
+#include "icon/png_block.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -58,10 +60,10 @@ bool dibtoiconimage(IconImage& image, std::span<const uint8_t> colourDib, std::s
     std::memcpy(block.data() + 40 + tableBytes, colour->data() + colourOffset, colourBytes);
     std::memcpy(block.data() + 40 + tableBytes + colourBytes, maskRows.data(), maskBytes);
     image.data = std::move(block);
-    image.xorOffset = uint32_t(40 + tableBytes);
-    image.andOffset = uint32_t(40 + tableBytes + colourBytes);
     image.png = false;
     image.asRead = false;
+    image.xorOffset = uint32_t(40 + tableBytes);
+    image.andOffset = uint32_t(40 + tableBytes + colourBytes);
     return true;
 }
 
@@ -92,10 +94,10 @@ bool IconImageFromBitmaps(IconImage& image, const Bitmap& colour, const Bitmap& 
     image.height = uint32_t(colour.height());
     image.bitsPerPixel = uint32_t(colour.bitCount());
     image.data = std::move(block);
-    image.xorOffset = uint32_t(40 + tableBytes);
-    image.andOffset = uint32_t(40 + tableBytes + colourBytes);
     image.png = false;
     image.asRead = false;
+    image.xorOffset = uint32_t(40 + tableBytes);
+    image.andOffset = uint32_t(40 + tableBytes + colourBytes);
     return true;
 }
 
@@ -115,13 +117,14 @@ BitmapPtr IconImageToColourBitmap(const IconImage& image) {
 
 BitmapPtr IconImageToMaskBitmap(const IconImage& image) {
     if (image.png) {
-        // A PNG image has no mask rows: its transparent pixels are those of alpha 0.
+        // A PNG image has no mask of its own: transparent exactly where alpha is 0.
         auto colour = decodePngBlock(image.data);
         if (!colour) return nullptr;
         auto mask = CreateMaskDIBSection(colour->width(), colour->height());
         if (!mask) return nullptr;
         for (int y = 0; y < colour->height(); ++y)
-            for (int x = 0; x < colour->width(); ++x) mask->setRawPixel(x, y, (colour->rawPixel(x, y) >> 24) == 0);
+            for (int x = 0; x < colour->width(); ++x)
+                if ((colour->rawPixel(x, y) >> 24) == 0) mask->setRawPixel(x, y, 1);
         return mask;
     }
     if (image.data.size() < 40) return nullptr;
