@@ -126,7 +126,7 @@ std::vector<RGBQuad> framePalette(const std::vector<uint8_t>& d, const GifFile& 
 
 // Decodes one image's rows, handing each to sink(frameRow, values, count). Rows come in file
 // order, which for interlaced images is every 8th row from 0, every 8th from 4, every 4th from 2,
-// then every other row from 1. False when cancelled or the data are not LZW at all.
+// then every other row from 1. Returns the error text, or null.
 template <class Sink>
 const char* decodeImage(const std::vector<uint8_t>& d, const GifImage& img, const bool* escape, Sink&& sink) {
     std::vector<uint8_t> codes;
@@ -227,7 +227,14 @@ const char* composeFrames(const std::vector<uint8_t>& d, const GifFile& file, in
         const std::vector<RGBQuad> palette = framePalette(d, file, img);
         const int fx = img.left - c.x0, fy = img.top - c.y0;
         auto inCanvas = [&](int x, int y) { return x >= 0 && y >= 0 && x < c.width && y < c.height; };
-        if (img.disposal == 3 && i < last) saved = canvas;
+        // Restoring to the previous picture needs only the frame's own area kept.
+        auto forFrameArea = [&](auto&& visit) {
+            for (int y = std::max(0, fy); y < std::min(c.height, fy + img.height); ++y)
+                for (int x = std::max(0, fx); x < std::min(c.width, fx + img.width); ++x)
+                    visit(canvas[size_t(y) * size_t(c.width) + size_t(x)]);
+        };
+        saved.clear();
+        if (img.disposal == 3 && i < last) forFrameArea([&](uint32_t& p) { saved.push_back(p); });
         const char* problem = decodeImage(d, img, escape, [&](int y, const uint8_t* v, size_t n) {
             for (size_t x = 0; x < n; ++x) {
                 if (int(v[x]) == img.transIndex || !inCanvas(fx + int(x), fy + y)) continue;
@@ -240,13 +247,10 @@ const char* composeFrames(const std::vector<uint8_t>& d, const GifFile& file, in
         if (img.disposal == 2) {
             // "Restore to background" clears the frame's area to transparent, as browsers and
             // ImageMagick show it, rather than to the screen's background colour.
-            const uint32_t fill = 0;
-            for (int y = 0; y < img.height; ++y)
-                for (int x = 0; x < img.width; ++x)
-                    if (inCanvas(fx + x, fy + y)) canvas[size_t(fy + y) * size_t(c.width) + size_t(fx + x)] = fill;
-        } else if (img.disposal == 3 && !saved.empty()) {
-            canvas.swap(saved);
-            saved.clear();
+            forFrameArea([](uint32_t& p) { p = 0; });
+        } else if (img.disposal == 3) {
+            size_t k = 0;
+            forFrameArea([&](uint32_t& p) { p = saved[k++]; });
         }
     }
 
