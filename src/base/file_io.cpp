@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +37,27 @@ AtomicFile::~AtomicFile() { abandon(); }
 
 bool AtomicFile::open() {
     if (m_file) return true;
+    struct stat st {};
+    if (lstat(m_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Replace the file the link points to, not the link.
+        char* resolved = realpath(m_path.c_str(), nullptr);
+        if (resolved) {
+            m_path = resolved;
+            std::free(resolved);
+        }
+    }
+    if (stat(m_path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            // A device or a pipe is written in place: renaming over it would replace the node.
+            m_file = std::fopen(m_path.c_str(), "wb");
+            m_direct = m_file != nullptr;
+            return m_file != nullptr;
+        }
+    }
     m_tempPath = m_path + ".XXXXXX";
     std::vector<char> name(m_tempPath.begin(), m_tempPath.end());
     name.push_back('\0');
@@ -44,10 +67,10 @@ bool AtomicFile::open() {
         return false;
     }
     m_tempPath = name.data();
-    // Keep the permissions an ordinary new file would get (mkstemp makes it private).
+    // Keep the permissions of the file being replaced, or those an ordinary new file would get
+    // (mkstemp makes it private).
     mode_t mask = umask(0);
     umask(mask);
-    struct stat st {};
     if (stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         fchmod(fd, st.st_mode & 07777);
     else
@@ -64,6 +87,13 @@ bool AtomicFile::open() {
 
 bool AtomicFile::commit() {
     if (!m_file) return false;
+    if (m_direct) {
+        bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file);
+        ok = (std::fclose(m_file) == 0) && ok;
+        m_file = nullptr;
+        m_direct = false;
+        return ok;
+    }
     bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file) && fsync(fileno(m_file)) == 0;
     ok = (std::fclose(m_file) == 0) && ok;
     m_file = nullptr;
@@ -81,6 +111,7 @@ void AtomicFile::abandon() {
         std::fclose(m_file);
         m_file = nullptr;
     }
+    m_direct = false;
     if (!m_tempPath.empty()) {
         unlink(m_tempPath.c_str());
         m_tempPath.clear();

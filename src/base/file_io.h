@@ -36,6 +36,7 @@ private:
     std::string m_path;
     std::string m_tempPath;
     std::FILE* m_file = nullptr;
+    bool m_direct = false;  // writing straight into a device or pipe
 };
 
 }  // namespace gs

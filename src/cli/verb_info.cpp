@@ -33,7 +33,7 @@ bool describeIcon(const std::string& path, std::ostream& out, std::ostream& err)
     for (uint32_t i = 0; i < icon->imageCount(); ++i) {
         const IconImage& image = icon->images[i];
         out << i << " " << image.width << "x" << image.height << " " << image.bitsPerPixel << "bpp "
-            << image.dataSize() << " bmp\n";
+            << image.dataSize() << (image.png ? " png\n" : " bmp\n");
     }
     return true;
 }

@@ -6,7 +6,9 @@
 #include "base/checked.h"
 #include "base/file_io.h"
 #include "base/prompts.h"
+#include "gdi/blit.h"
 #include "icon/dib.h"
+#include "icon/png_block.h"
 
 namespace gs {
 
@@ -20,6 +22,8 @@ bool MakeBlankIconImage(IconImage& image) {
     const uint64_t size = 40 + uint64_t(tableEntries) * 4 + uint64_t(image.xorStride()) * image.height +
                           uint64_t(image.andStride()) * image.height;
     image.data.assign(size_t(size), 0);
+    image.png = false;
+    image.asRead = false;
     BitmapInfoHeader h;
     h.biWidth = int32_t(image.width);
     h.biHeight = int32_t(image.height * 2);
@@ -67,6 +71,17 @@ bool RemoveIconImage(IconResource& icon, uint32_t index, Prompts*) {
 }
 
 bool AttachIconImageData(IconImage& image) {
+    if (isPngBlock(image.data)) {
+        auto png = readPngHeader(image.data);
+        if (!png) return false;
+        image.width = png->width;
+        image.height = png->height;
+        image.bitsPerPixel = png->bitsPerPixel;
+        image.xorOffset = image.andOffset = 0;
+        image.png = true;
+        return true;
+    }
+    image.png = false;
     auto h = readDibHeader(image.data);
     if (!h || h->size < 40 || h->size > image.data.size()) return false;
     if (h->width <= 0 || h->height <= 0 || h->height / 2 <= 0) return false;
@@ -99,11 +114,6 @@ uint32_t ImageOffsetInFile(const IconResource& icon, uint32_t index) {
 
 namespace {
 
-bool isPngBlock(std::span<const uint8_t> block) {
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    return block.size() >= 8 && std::memcmp(block.data(), sig, 8) == 0;
-}
-
 IconResourcePtr fail(std::string* error, const char* text) {
     if (error) *error = text;
     return nullptr;
@@ -129,10 +139,10 @@ IconResourcePtr ReadIconFromICOData(std::span<const uint8_t> bytes, const std::s
         if (offset > bytes.size()) return fail(error, icomsg::kSeekImage);
         if (bytesInImage > bytes.size() - offset) return fail(error, icomsg::kReadImage);
         auto block = bytes.subspan(offset, bytesInImage);
-        if (isPngBlock(block)) return fail(error, icomsg::kReadImage);
         IconImage image;
         image.data.assign(block.begin(), block.end());
         if (!AttachIconImageData(image)) return fail(error, icomsg::kReadImage);
+        image.asRead = true;
         icon->images.push_back(std::move(image));
     }
     return icon;
@@ -153,30 +163,90 @@ IconResourcePtr ReadIconFromICOFile(const std::string& path, Prompts* prompts, s
     return icon;
 }
 
-std::vector<uint8_t> SerializeIcon(const IconResource& icon) {
+namespace {
+
+// A bitmap image block as a 32-bit bitmap whose alpha is 0 wherever the mask is set.
+BitmapPtr blockToBitmap32(const IconImage& image) {
+    std::vector<uint8_t> dib(image.data.begin(), image.data.begin() + image.andOffset);
+    storeU32(dib.data() + 8, image.height);
+    auto colour = PackedDIBToDIBSection(dib);
+    if (!colour) return nullptr;
+    auto out = Create32BitDIBSection(int(image.width), int(image.height));
+    if (!out) return nullptr;
+    if (colour->bitCount() == 32)
+        std::memcpy(out->bits(), colour->bits(), out->bitsSize());
+    else {
+        BitBlt(*out, 0, 0, out->width(), out->height(), *colour, 0, 0);
+        SetAlphaChannel(out->bitsSpan(), out->width(), out->height(), 255);
+    }
+    std::span<const uint8_t> mask(image.andBits(), size_t(image.andStride()) * image.height);
+    for (int y = 0; y < out->height(); ++y)
+        for (int x = 0; x < out->width(); ++x)
+            if (GetMaskBit(mask, out->width(), out->height(), x, y)) out->setRawPixel(x, y, 0);
+    return out;
+}
+
+bool usableSize(uint32_t side) { return side <= 128 || side == 256; }
+
+}  // namespace
+
+std::vector<uint8_t> SerializeIcon(const IconResource& icon, std::string* error) {
+    // The blocks as they go to the file: 256-pixel bitmap images become PNG files.
+    std::vector<std::vector<uint8_t>> converted(icon.images.size());
+    std::vector<std::span<const uint8_t>> blocks(icon.images.size());
+    for (size_t i = 0; i < icon.images.size(); ++i) {
+        const IconImage& image = icon.images[i];
+        blocks[i] = image.data;
+        if (image.png) continue;
+        if (!usableSize(image.width) || !usableSize(image.height)) {
+            if (error)
+                *error = "Cannot save a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                         " image: Windows icons hold images of up to 128 pixels or of exactly 256 pixels";
+            return {};
+        }
+        if (image.width == 256 || image.height == 256) {
+            auto bitmap = blockToBitmap32(image);
+            auto png = bitmap ? encodePngBlock(*bitmap, error) : std::nullopt;
+            if (!png) {
+                if (error && error->empty()) *error = "Cannot compress the 256 x 256 image";
+                return {};
+            }
+            converted[i] = std::move(*png);
+            blocks[i] = converted[i];
+        }
+    }
     ByteWriter out;
     out.u16(0);
     out.u16(1);
     out.u16(uint16_t(icon.images.size()));
-    for (uint32_t i = 0; i < icon.images.size(); ++i) {
+    uint64_t offset = 6 + 16 * uint64_t(icon.images.size());
+    for (size_t i = 0; i < icon.images.size(); ++i) {
         const IconImage& image = icon.images[i];
-        const uint16_t planes = image.data.size() >= 16 ? loadU16(image.data.data() + 12) : 1;
-        const uint16_t bitCount = image.data.size() >= 16 ? loadU16(image.data.data() + 14) : 0;
+        const bool png = image.png || !converted[i].empty();
+        uint16_t planes = 1, bitCount = uint16_t(image.bitsPerPixel);
+        if (!png && image.data.size() >= 16) {
+            planes = loadU16(image.data.data() + 12);
+            bitCount = loadU16(image.data.data() + 14);
+        }
+        if (png && !image.png) bitCount = 32;
         const uint32_t product = uint32_t(planes) * bitCount;
         out.u8(uint8_t(image.width % 256));
         out.u8(uint8_t(image.height % 256));
-        out.u8(product < 8 ? uint8_t(1u << product) : 0);
+        out.u8(!png && product < 8 ? uint8_t(1u << product) : 0);
         out.u8(0);
         out.u16(planes);
         out.u16(bitCount);
-        out.u32(image.dataSize());
-        out.u32(ImageOffsetInFile(icon, i));
+        out.u32(uint32_t(blocks[i].size()));
+        out.u32(uint32_t(offset));
+        offset += blocks[i].size();
     }
-    for (const IconImage& image : icon.images) {
+    for (size_t i = 0; i < icon.images.size(); ++i) {
         const size_t at = out.data().size();
-        out.bytes(image.data.data(), image.data.size());
-        // The file always carries biSizeImage 0; the block in memory keeps its value.
-        if (image.data.size() >= 24) storeU32(out.data().data() + at + 20, 0);
+        out.bytes(blocks[i].data(), blocks[i].size());
+        // A block the program made goes to the file with biSizeImage 0 (the block in memory keeps its
+        // value); one still exactly as read from a file goes back byte for byte.
+        if (!icon.images[i].png && !icon.images[i].asRead && converted[i].empty() && blocks[i].size() >= 24)
+            storeU32(out.data().data() + at + 20, 0);
     }
     return std::move(out.data());
 }
@@ -188,7 +258,13 @@ bool WriteIconToICOFile(const IconResource& icon, const std::string& path, Promp
         return false;
     };
     if (icon.images.size() > 0xFFFF) return report(icomsg::kWriteHeader);
-    const std::vector<uint8_t> bytes = SerializeIcon(icon);
+    std::string reason;
+    const std::vector<uint8_t> bytes = SerializeIcon(icon, &reason);
+    if (bytes.empty()) {
+        if (error) *error = reason;
+        if (prompts) prompts->message(reason, path);
+        return false;
+    }
     AtomicFile file(path);
     if (!file.open()) return report(icomsg::kCreateFile);
     if (std::fwrite(bytes.data(), 1, 6, file.stream()) != 6) {

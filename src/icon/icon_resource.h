@@ -19,6 +19,8 @@ struct IconImage {
     std::vector<uint8_t> data;  // the image data block
     uint32_t xorOffset = 0;     // first byte of the colour rows within data
     uint32_t andOffset = 0;     // first byte of the mask rows within data
+    bool png = false;           // the block is a complete PNG file (no header, rows or mask of its own)
+    bool asRead = false;        // the block is exactly as read from a file: written back byte for byte
 
     uint32_t dataSize() const { return uint32_t(data.size()); }
     uint8_t* header() { return data.data(); }
@@ -83,8 +85,10 @@ IconResourcePtr ReadIconFromICOFile(const std::string& path, Prompts* prompts = 
 IconResourcePtr ReadIconFromICOData(std::span<const uint8_t> bytes, const std::string& path,
                                     std::string* error = nullptr);
 
-// The file's bytes as the writer lays them out.
-std::vector<uint8_t> SerializeIcon(const IconResource& icon);
+// The file's bytes as the writer lays them out: bitmap images up to 128 pixels as they stand,
+// PNG images as they stand, 256 × 256 bitmap images compressed to PNG. Empty, with the reason in
+// *error, for an image that Windows cannot use (a side of 129 to 255 or above 256 pixels).
+std::vector<uint8_t> SerializeIcon(const IconResource& icon, std::string* error = nullptr);
 // Writes the icon to a temporary file beside the target and renames it over the target once
 // every byte is written, so a failed write leaves any existing file untouched.
 bool WriteIconToICOFile(const IconResource& icon, const std::string& path, Prompts* prompts = nullptr,

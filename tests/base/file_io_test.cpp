@@ -39,6 +39,20 @@ TEST(WriteFileAtomic, FailuresLeaveTheOldFileUntouched) {
     EXPECT_FALSE(writeFileAtomic(dir.file("missing/x"), std::vector<uint8_t>{1}).ok());
 }
 
+TEST(WriteFileAtomic, DevicesAreWrittenInPlaceAndLinksFollowed) {
+    // A full device reports the failure and stays a device.
+    if (std::filesystem::is_character_file("/dev/full")) {
+        EXPECT_FALSE(writeFileAtomic("/dev/full", std::vector<uint8_t>(100000, 1)).ok());
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+    test::TempDir dir;
+    test::writeFile(dir.file("real"), {1});
+    std::filesystem::create_symlink(dir.file("real"), dir.file("link"));
+    ASSERT_TRUE(writeFileAtomic(dir.file("link"), std::vector<uint8_t>{2, 3}).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
+    EXPECT_EQ(test::readFile(dir.file("real")), (std::vector<uint8_t>{2, 3}));
+}
+
 TEST(ReadWholeFile, RefusesMissingFilesDirectoriesAndOversizedFiles) {
     test::TempDir dir;
     EXPECT_FALSE(readWholeFile(dir.file("none")).ok());

@@ -1,0 +1,262 @@
+#include "wizard/icon_to_image.h"
+
+#include <map>
+#include <set>
+
+#include "base/bytes.h"
+#include "gdi/blit.h"
+#include "icon/dib.h"
+#include "icon/icon_convert.h"
+#include "image/image_data.h"
+#include "image/picture_loader.h"
+#include "wizard/ordered_runner.h"
+
+namespace gs {
+
+namespace {
+
+// A 32-bit picture laid over a 24-bit one by its own alpha: (s × a + t × (255 − a)) / 255.
+void compositeOver24(const Bitmap& source, Bitmap& target) {
+    const int w = std::min(source.width(), target.width()), h = std::min(source.height(), target.height());
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* s = source.scanLine(y);
+        uint8_t* t = target.scanLine(y);
+        for (int x = 0; x < w; ++x, s += 4, t += 3) {
+            const unsigned a = s[3];
+            for (int c = 0; c < 3; ++c) t[c] = uint8_t((s[c] * a + t[c] * (255u - a)) / 255u);
+        }
+    }
+}
+
+void fillWith(Bitmap& bitmap, ColorRef colour) {
+    for (int y = 0; y < bitmap.height(); ++y) {
+        uint8_t* p = bitmap.memoryRow(y);
+        for (int x = 0; x < bitmap.width(); ++x, p += 3) {
+            p[0] = GetBValue(colour);
+            p[1] = GetGValue(colour);
+            p[2] = GetRValue(colour);
+        }
+    }
+}
+
+std::string pictureName(const ExportSettings& s, const std::string& base, int index, const char* extension) {
+    std::string name = index < 0 ? base : base + "-" + std::to_string(index);
+    return joinOutputPath(s.destination, name + "." + extension);
+}
+
+}  // namespace
+
+std::vector<uint8_t> DIBSectionToPackedDIB(const Bitmap& bitmap, uint32_t* size) {
+    const auto& own = bitmap.header();
+    const int bits = bitmap.bitCount();
+    uint32_t entries = 0;
+    if (bits <= 8) {
+        entries = own.biClrUsed != 0 ? own.biClrUsed : (1u << bits);
+        entries = std::min<uint32_t>(entries, uint32_t(bitmap.colorTableSize()));
+    }
+    BitmapInfoHeader header;
+    header.biWidth = bitmap.width();
+    header.biHeight = bitmap.height();
+    header.biPlanes = 1;
+    header.biBitCount = uint16_t(bits);
+    // A short table has to be announced, or a reader would take rows for colours.
+    if (bits <= 8 && entries != (1u << bits)) header.biClrUsed = entries;
+    std::vector<uint8_t> block(BitmapInfoHeader::kSize + size_t(entries) * 4 + bitmap.bitsSize());
+    header.store(block.data());
+    uint8_t* p = block.data() + BitmapInfoHeader::kSize;
+    for (uint32_t i = 0; i < entries; ++i, p += 4) {
+        const RGBQuad& q = bitmap.colorTable()[i];
+        p[0] = q.blue;
+        p[1] = q.green;
+        p[2] = q.red;
+        p[3] = q.reserved;
+    }
+    std::copy(bitmap.bits(), bitmap.bits() + bitmap.bitsSize(), p);
+    if (size) *size = uint32_t(block.size());
+    return block;
+}
+
+std::vector<ExportFormat> checkedFormats(const WizardImageOptions& o) {
+    std::vector<ExportFormat> formats;
+    if (o.bmp) formats.push_back({"bmp", CXIMAGE_FORMAT_BMP});
+    if (o.gif) formats.push_back({"gif", CXIMAGE_FORMAT_GIF});
+    if (o.jpg) formats.push_back({"jpg", CXIMAGE_FORMAT_JPG});
+    if (o.pcx) formats.push_back({"pcx", CXIMAGE_FORMAT_PCX});
+    if (o.png) formats.push_back({"png", CXIMAGE_FORMAT_PNG});
+    if (o.tga) formats.push_back({"tga", CXIMAGE_FORMAT_TGA});
+    if (o.tif) formats.push_back({"tif", CXIMAGE_FORMAT_TIF});
+    return formats;
+}
+
+ExportSettings exportSettingsFrom(const WizardImageOptions& options, const std::string& destination) {
+    ExportSettings s;
+    s.destination = destination;
+    s.formats = checkedFormats(options);
+    s.background = options.effectiveBackground();
+    return s;
+}
+
+BitmapPtr flattenIconImage(const IconImage& image, ColorRef background) {
+    auto colour = IconImageToColourBitmap(image);
+    auto mask = IconImageToMaskBitmap(image);
+    if (!colour || !mask) return nullptr;
+    const int W = int(image.width), H = int(image.height);
+    auto P = CreateBlankDIBSection(W, H, 24);
+    if (!P) return nullptr;
+    fillWith(*P, background);
+    if (image.bitsPerPixel == 32 && colour->bitCount() == 32) {
+        compositeOver24(*colour, *P);
+    } else {
+        // The usual way of drawing an icon: the mask keeps the background where it is set and
+        // clears it elsewhere, then the colours are laid in.
+        BitBlt(*P, 0, 0, W, H, *mask, 0, 0, Rop::SrcAnd);
+        BitBlt(*P, 0, 0, W, H, *colour, 0, 0, Rop::SrcInvert);
+    }
+    return P;
+}
+
+std::vector<PictureToSave> prepareIconImageExport(const IconImage& image, const std::string& baseName, int index,
+                                                  const ExportSettings& settings) {
+    std::vector<PictureToSave> out;
+    if (settings.formats.empty()) return out;
+    std::shared_ptr<const Bitmap> P = flattenIconImage(image, settings.background);
+    if (!P) return out;
+    for (const auto& f : settings.formats) {
+        PictureToSave item{pictureName(settings, baseName, index, f.extension), f.type, P};
+        if (f.type == CXIMAGE_FORMAT_GIF) {
+            // GIF holds at most 256 colours: reduce to an octree palette, fully opaque.
+            const int W = P->width(), H = P->height();
+            auto opaque = CreateMaskDIBSection(W, H);
+            auto indexed = CreateBlankDIBSection(W, H, 8);
+            auto indexedMask = CreateMaskDIBSection(W, H);
+            if (!opaque || !indexed || !indexedMask) continue;
+            FillBitmapBytes(*opaque, 0);
+            if (!CopyImageWithMask(*P, *opaque, *indexed, *indexedMask, true, settings.programBackground)) {
+                item.bitmap = nullptr;
+            } else {
+                item.bitmap = std::move(indexed);
+            }
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+int ExportIconImage(const IconImage& image, const std::string& baseName, int index, const ExportSettings& settings) {
+    int written = 0;
+    for (const auto& p : prepareIconImageExport(image, baseName, index, settings))
+        if (p.bitmap && SavePictureBitmap(*p.bitmap, p.path, p.type)) ++written;
+    return written;
+}
+
+namespace {
+
+struct IconExportWork {
+    bool deferred = false;  // read when its turn comes
+    bool read = false;
+    std::string error;
+    size_t expected = 0;    // pictures that should have been written
+    std::vector<PictureToSave> pictures;
+};
+
+IconExportWork prepareIconExport(const std::string& path, const WizardImageOptions& options,
+                                 const ExportSettings& settings) {
+    IconExportWork work;
+    auto icon = ReadIconFromICOFile(path, nullptr, &work.error);
+    if (!icon || icon->images.empty()) {
+        if (icon) work.error = "the icon holds no image";
+        return work;
+    }
+    work.read = true;
+    const std::string base = splitBaseName(path).first;
+    const size_t count = options.everyImage ? icon->images.size() : 1;
+    for (size_t i = 0; i < count; ++i) {
+        auto pictures = prepareIconImageExport(icon->images[i], base, options.everyImage ? int(i) : -1, settings);
+        work.expected += settings.formats.size();
+        for (auto& p : pictures) work.pictures.push_back(std::move(p));
+    }
+    return work;
+}
+
+}  // namespace
+
+BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const WizardImageOptions& options,
+                                   const std::string& destination, const BatchHooks& hooks,
+                                   ColorRef programBackground) {
+    BatchCounters counters;
+    counters.sourceFiles = int(paths.size());
+    if (paths.empty()) return counters;
+    ExportSettings settings = exportSettingsFrom(options, destination);
+    settings.programBackground = programBackground;
+
+    // An input that is one of an earlier input's pictures (named base.ext or base-N.ext in the
+    // destination) must be read after that picture is written, as one after the other would.
+    std::vector<bool> inOrderOnly(paths.size(), false);
+    if (!settings.formats.empty()) {
+        const std::string destinationDir = canonicalPath(destination.empty() ? "." : destination);
+        std::set<std::string> extensions;
+        for (const auto& f : settings.formats) extensions.insert(f.extension);
+        std::set<std::string> earlierBases;
+        for (size_t i = 0; i < paths.size(); ++i) {
+            const std::string full = canonicalPath(paths[i]);
+            const size_t slash = full.find_last_of('/');
+            auto [stem, ext] = splitBaseName(full);
+            if (full.substr(0, slash == 0 ? 1 : slash) == destinationDir && extensions.count(ext)) {
+                std::string base = stem;
+                if (earlierBases.count(base)) inOrderOnly[i] = true;
+                size_t dash = stem.find_last_of('-');
+                if (dash != std::string::npos && dash + 1 < stem.size() &&
+                    stem.find_first_not_of("0123456789", dash + 1) == std::string::npos &&
+                    earlierBases.count(stem.substr(0, dash)))
+                    inOrderOnly[i] = true;
+            }
+            earlierBases.insert(splitBaseName(paths[i]).first);
+        }
+    }
+
+    auto cancelled = [&] { return hooks.cancel && hooks.cancel->load(); };
+    auto produce = [&](size_t i) -> IconExportWork {
+        if (inOrderOnly[i] || cancelled()) {
+            IconExportWork later;
+            later.deferred = true;
+            return later;
+        }
+        return prepareIconExport(paths[i], options, settings);
+    };
+    auto consume = [&](size_t i, IconExportWork& work) -> bool {
+        if (cancelled()) {
+            counters.cancelled = true;
+            return false;
+        }
+        if (work.deferred) work = prepareIconExport(paths[i], options, settings);
+        bool ok = work.read;
+        if (!work.read) {
+            if (hooks.notice) hooks.notice("Cannot read icon " + paths[i] + ": " + work.error);
+        } else {
+            size_t written = 0;
+            for (const auto& p : work.pictures) {
+                std::string error;
+                if (p.bitmap && SavePictureBitmap(*p.bitmap, p.path, p.type, &error)) {
+                    ++written;
+                } else if (hooks.notice) {
+                    hooks.notice("Cannot save " + p.path + (error.empty() ? "" : ": " + error));
+                }
+            }
+            counters.saved += int(written);
+            if (written != work.expected) {
+                ok = false;
+                if (work.pictures.size() < work.expected && hooks.notice)
+                    hooks.notice("Cannot convert the images of " + paths[i]);
+            }
+            ++counters.processed;
+        }
+        if (!ok) ++counters.failed;
+        ++counters.filesDone;
+        if (hooks.progress) hooks.progress(counters);
+        return true;
+    };
+    runOrdered<IconExportWork>(paths.size(), hooks.jobs, produce, consume);
+    return counters;
+}
+
+}  // namespace gs

@@ -1,0 +1,55 @@
+#pragma once
+// "Icon to Image": the first image (or every image) of each icon of a list is flattened onto a
+// background colour and written as pictures in the chosen formats.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/color.h"
+#include "gdi/bitmap.h"
+#include "icon/icon_resource.h"
+#include "wizard/batch_run.h"
+#include "wizard/wizard_options.h"
+
+namespace gs {
+
+// A packed DIB of a bitmap as it stands: 40-byte header, its colour table, its rows.
+std::vector<uint8_t> DIBSectionToPackedDIB(const Bitmap& bitmap, uint32_t* size = nullptr);
+
+// The formats of the image options page, in the order they are written.
+struct ExportFormat {
+    const char* extension;  // also the file name's extension
+    int type;               // image container type code
+};
+std::vector<ExportFormat> checkedFormats(const WizardImageOptions& options);
+
+struct ExportSettings {
+    std::string destination;
+    std::vector<ExportFormat> formats;
+    ColorRef background = 0x00FFFFFF;         // what transparent parts become
+    ColorRef programBackground = 0x00FFFFFF;  // the colour bar's background, for the GIF reduction
+};
+ExportSettings exportSettingsFrom(const WizardImageOptions& options, const std::string& destination);
+
+// One picture file to write.
+struct PictureToSave {
+    std::string path;
+    int type = 0;
+    std::shared_ptr<const Bitmap> bitmap;
+};
+// The pictures one icon image becomes (index -1: names without an index).
+std::vector<PictureToSave> prepareIconImageExport(const IconImage& image, const std::string& baseName, int index,
+                                                  const ExportSettings& settings);
+// The image flattened onto the background: a 24-bit bitmap, none when the image is unusable.
+BitmapPtr flattenIconImage(const IconImage& image, ColorRef background);
+
+// Writes the pictures of one icon image; returns how many files were written.
+int ExportIconImage(const IconImage& image, const std::string& baseName, int index, const ExportSettings& settings);
+
+BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const WizardImageOptions& options,
+                                   const std::string& destination, const BatchHooks& hooks = {},
+                                   ColorRef programBackground = 0x00FFFFFF);
+
+}  // namespace gs

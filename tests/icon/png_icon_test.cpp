@@ -1,0 +1,175 @@
+// Icons with PNG-compressed images: read as they are, written back byte for byte, and 256-pixel
+// images compressed on save.
+#include <gtest/gtest.h>
+
+#include "base/bytes.h"
+#include "icon/dib.h"
+#include "icon/icon_convert.h"
+#include "icon/icon_resource.h"
+#include "icon/png_block.h"
+#include "support/test_support.h"
+
+namespace gs {
+
+using test::runCommand;
+using test::shellQuote;
+
+namespace {
+
+const char* kConvert = "/usr/bin/convert";
+const char* kIcotool = "/usr/bin/icotool";
+const char* kPython = "/usr/bin/python3";
+
+bool havePillow() {
+    return test::haveTool(kPython) && runCommand(std::string(kPython) + " -c 'import PIL'").status == 0;
+}
+
+// A 256 × 256 32-bit image with a pattern and a transparent band.
+IconResource iconWith256() {
+    IconResource icon;
+    AddIconImage(icon, 16, 16, 32);
+    AddIconImage(icon, 256, 256, 32);
+    IconImage& img = icon.images[1];
+    for (uint32_t y = 0; y < 256; ++y)
+        for (uint32_t x = 0; x < 256; ++x) {
+            uint8_t* p = img.xorBits() + y * img.xorStride() + 4 * x;
+            bool clear = y < 20;  // the bottom 20 rows
+            p[0] = uint8_t(x);
+            p[1] = uint8_t(y);
+            p[2] = uint8_t(x ^ y);
+            p[3] = clear ? 0 : uint8_t(200);
+            if (clear) p[0] = p[1] = p[2] = 0;
+            uint8_t* m = img.andBits() + y * img.andStride() + x / 8;
+            if (!clear) *m &= uint8_t(~(0x80 >> (x % 8)));
+        }
+    return icon;
+}
+
+}  // namespace
+
+TEST(PngIcons, TwoHundredFiftySixImagesAreStoredAsPngAndReadBack) {
+    test::TempDir dir;
+    IconResource icon = iconWith256();
+    std::string path = dir.file("big.ico");
+    ASSERT_TRUE(WriteIconToICOFile(icon, path));
+    auto bytes = test::readFile(path);
+    const uint8_t* e1 = bytes.data() + 6 + 16;
+    EXPECT_EQ(e1[0], 0);  // 256 is written as 0
+    EXPECT_EQ(e1[1], 0);
+    EXPECT_EQ(loadU16(e1 + 6), 32);
+    EXPECT_TRUE(isPngBlock(std::span(bytes).subspan(loadU32(e1 + 12), loadU32(e1 + 8))));
+    EXPECT_LT(loadU32(e1 + 8), 256u * 256u * 4u / 4);  // far smaller than the bitmap block
+    auto back = ReadIconFromICOFile(path);
+    ASSERT_TRUE(back);
+    const IconImage& png = back->images[1];
+    EXPECT_TRUE(png.png);
+    EXPECT_EQ(png.width, 256u);
+    EXPECT_EQ(png.height, 256u);
+    EXPECT_EQ(png.bitsPerPixel, 32u);
+    auto decoded = decodePngBlock(png.data);
+    ASSERT_TRUE(decoded);
+    // Same pixels, memory rows bottom-up in both.
+    EXPECT_EQ(0, std::memcmp(decoded->bits(), icon.images[1].xorBits(), decoded->bitsSize()));
+    // Written again unchanged: byte for byte.
+    std::string again = dir.file("again.ico");
+    ASSERT_TRUE(WriteIconToICOFile(*back, again));
+    EXPECT_EQ(test::readFile(again), bytes);
+}
+
+TEST(PngIcons, SizesWindowsCannotUseAreRefusedAndTheOldFileKept) {
+    test::TempDir dir;
+    std::string path = dir.file("keep.ico");
+    test::writeFile(path, {7, 7, 7});
+    for (uint32_t side : {129u, 200u, 255u, 300u}) {
+        IconResource icon;
+        ASSERT_TRUE(AddIconImage(icon, side, side, 32));
+        std::string error;
+        EXPECT_FALSE(WriteIconToICOFile(icon, path, nullptr, &error)) << side;
+        EXPECT_NE(error.find("Windows"), std::string::npos) << error;
+    }
+    EXPECT_EQ(test::readFile(path), (std::vector<uint8_t>{7, 7, 7}));
+}
+
+TEST(PngIcons, ReadersAgreeWithOurPngEntry) {
+    if (!test::haveTool(kIcotool) || !havePillow()) GTEST_SKIP() << "icotool or Pillow missing";
+    test::TempDir dir;
+    IconResource icon = iconWith256();
+    std::string path = dir.file("big.ico");
+    ASSERT_TRUE(WriteIconToICOFile(icon, path));
+    auto listed = runCommand(std::string(kIcotool) + " -l " + shellQuote(path));
+    EXPECT_NE(listed.out.find("--width=256 --height=256 --bit-depth=32"), std::string::npos) << listed.out;
+    std::string script =
+        "import sys\n"
+        "from PIL import Image\n"
+        "im = Image.open(sys.argv[1]); im.size = (256, 256); im.load()\n"
+        "im = im.convert('RGBA')\n"
+        "print(im.size[0], im.size[1], im.getpixel((3, 255 - 30)), im.getpixel((9, 255 - 5)))\n";
+    test::writeFile(dir.file("r.py"), std::vector<uint8_t>(script.begin(), script.end()));
+    auto r = runCommand(std::string(kPython) + " " + shellQuote(dir.file("r.py")) + " " + shellQuote(path));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Pixel (3, memory row 30): b=3, g=30, r=3^30=29, alpha 200; (9, memory row 5) is transparent.
+    EXPECT_EQ(r.out, "256 256 (29, 30, 3, 200) (0, 0, 0, 0)\n");
+}
+
+TEST(PngIcons, ImageMagickPngEntriesAreReadAndRoundTripByteForByte) {
+    if (!test::haveTool(kConvert)) GTEST_SKIP() << "ImageMagick missing";
+    test::TempDir dir;
+    std::string path = dir.file("im.ico");
+    auto made = runCommand(std::string(kConvert) +
+                           " -size 300x300 radial-gradient:yellow-none -define icon:auto-resize=256,48,16 " +
+                           shellQuote(path));
+    ASSERT_EQ(made.status, 0) << made.err;
+    auto icon = ReadIconFromICOFile(path);
+    ASSERT_TRUE(icon);
+    ASSERT_EQ(icon->imageCount(), 3u);
+    EXPECT_TRUE(icon->images[0].png);
+    EXPECT_EQ(icon->images[0].width, 256u);
+    auto decoded = decodePngBlock(icon->images[0].data);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), 256);
+    auto info = runCommand(shellQuote(test::glyphsmithPath()) + " info " + shellQuote(path));
+    EXPECT_NE(info.out.find("0 256x256 32bpp"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(" png\n"), std::string::npos) << info.out;
+    std::string again = dir.file("again.ico");
+    ASSERT_TRUE(WriteIconToICOFile(*icon, again));
+    auto copy = ReadIconFromICOFile(again);
+    ASSERT_TRUE(copy);
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(copy->images[i].data, icon->images[i].data) << i;
+}
+
+TEST(PngIcons, PngImagesBecomeEditablePairsAndGoBackAsPng) {
+    test::TempDir dir;
+    std::string path = dir.file("big.ico");
+    ASSERT_TRUE(WriteIconToICOFile(iconWith256(), path));
+    auto icon = ReadIconFromICOFile(path);
+    ASSERT_TRUE(icon);
+    IconImage& png = icon->images[1];
+    auto colour = IconImageToColourBitmap(png);
+    auto mask = IconImageToMaskBitmap(png);
+    ASSERT_TRUE(colour && mask);
+    EXPECT_EQ(colour->bitCount(), 32);
+    EXPECT_EQ(GetMaskBit(*mask, 5, 255), 1);  // bottom rows transparent
+    EXPECT_EQ(GetMaskBit(*mask, 5, 0), 0);
+    // Touch a pixel and assemble: the image is a bitmap block now and goes to the file as PNG.
+    colour->setRawPixel(0, 0, 0xFF010203);
+    ASSERT_TRUE(AssembleIconImage(png, *colour, *mask));
+    EXPECT_FALSE(png.png);
+    ASSERT_TRUE(WriteIconToICOFile(*icon, path));
+    auto back = ReadIconFromICOFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->images[1].png);
+    EXPECT_EQ(IconImageToColourBitmap(back->images[1])->rawPixel(0, 0), 0xFF010203u);
+}
+
+TEST(PngIcons, MalformedPngBlocksFailCleanly) {
+    std::vector<uint8_t> block = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 1, 0, 0, 0, 1, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(readPngHeader(block));
+    std::string error;
+    EXPECT_FALSE(decodePngBlock(block, &error));  // no image data
+    EXPECT_FALSE(error.empty());
+    block[24] = 7;  // bit depth 7
+    EXPECT_FALSE(readPngHeader(block));
+}
+
+}  // namespace gs

@@ -1,0 +1,59 @@
+#pragma once
+// Small helpers shared by the wizard suites: BMP files written without the codecs, and pixels of
+// icon images read straight from their data blocks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/bytes.h"
+#include "gdi/bitmap.h"
+#include "icon/dib.h"
+#include "icon/icon_resource.h"
+#include "support/test_support.h"
+#include "wizard/icon_to_image.h"
+
+namespace gs::wiztest {
+
+#define GS_NEED(flag, what) \
+    if (!(flag)) GTEST_SKIP() << "needs " what ", which this build does not have yet"
+
+constexpr bool kHaveLoader = GS_HAVE_LOAD_PICTURE_BITMAP && GS_HAVE_LOAD_PICTURE;
+constexpr bool kHaveConvert = GS_HAVE_COPY_IMAGE_WITH_MASK && GS_HAVE_DIBTOICONIMAGE && GS_HAVE_ICON_IMAGE_TO_BITMAPS;
+constexpr bool kHaveSave = GS_HAVE_SAVE_PICTURE;
+
+// A BMP file of the bitmap as it stands (any depth with its colour table).
+inline void writeBmp(const std::string& path, const Bitmap& bitmap) {
+    auto dib = DIBSectionToPackedDIB(bitmap);
+    auto header = readDibHeader(dib);
+    ByteWriter w;
+    w.u8('B');
+    w.u8('M');
+    w.u32(uint32_t(14 + dib.size()));
+    w.u32(0);
+    w.u32(14 + FindDIBBits(*header));
+    w.bytes(dib.data(), dib.size());
+    test::writeFile(path, w.data());
+}
+
+// The colour (0x00RRGGBB as blue | green << 8 | red << 16) of pixel (x, y from the top) of a
+// bitmap icon image of 8, 24 or 32 bits.
+inline uint32_t iconPixel(const IconImage& image, int x, int y) {
+    const uint32_t row = image.height - 1 - uint32_t(y);
+    const uint8_t* p = image.xorBits() + size_t(row) * image.xorStride();
+    switch (image.bitsPerPixel) {
+        case 8: {
+            const uint8_t* q = image.header() + 40 + 4 * p[x];
+            return q[0] | (q[1] << 8) | (q[2] << 16);
+        }
+        case 24: p += 3 * x; return p[0] | (p[1] << 8) | (p[2] << 16);
+        case 32: p += 4 * x; return p[0] | (p[1] << 8) | (p[2] << 16);
+        default: ADD_FAILURE() << "depth " << image.bitsPerPixel; return 0;
+    }
+}
+
+inline bool iconTransparent(const IconImage& image, int x, int y) {
+    std::span<const uint8_t> rows(image.andBits(), size_t(image.andStride()) * image.height);
+    return GetMaskBit(rows, int(image.width), int(image.height), x, y) != 0;
+}
+
+}  // namespace gs::wiztest
