@@ -18,7 +18,7 @@ formats="${FORMATS:-bmp jpg png tif ico gif}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # A photograph-like picture: a seeded fractal, 1600 × 1200; icons are limited to 255 × 255.
-"$convert" -size 1600x1200 -seed 7 plasma:fractal -blur 0x1 "$work/base.png"
+"$convert" -size 1600x1200 -seed 7 plasma:fractal -blur 0x1 -depth 8 "$work/base.png"
 "$convert" "$work/base.png" -resize 200x200! "$work/small.png"
 
 now() { local t="$EPOCHREALTIME"; echo "${t/[.,]/}"; }   # microseconds
