@@ -1,11 +1,7 @@
 #include "wizard/image_to_icon.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <map>
-#include <memory>
 
 #include "base/file_io.h"
 #include "base/prompts.h"
@@ -226,21 +222,10 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
     auto cancelled = [&] { return hooks.cancel && hooks.cancel->load(); };
     struct Pending {
         std::optional<PictureToIconResult> result;  // none: convert when consumed
-        // With several jobs the icon is written to its temporary file (and synced) on the worker;
-        // only the rename over the target waits for its turn.
-        std::unique_ptr<AtomicFile> staged;
     };
     auto produce = [&](size_t i) -> Pending {
         if (inOrderOnly[i] || cancelled()) return {};
-        Pending p{convertPictureToIcon(paths[i], options, destination), nullptr};
-        const auto& bytes = p.result->iconFile;
-        if (hooks.jobs > 1 && bytes && !bytes->empty()) {
-            auto file = std::make_unique<AtomicFile>(p.result->outputPath);
-            if (file->open() && std::fwrite(bytes->data(), 1, bytes->size(), file->stream()) == bytes->size() &&
-                std::fflush(file->stream()) == 0 && fsync(fileno(file->stream())) == 0)
-                p.staged = std::move(file);
-        }
-        return p;
+        return {convertPictureToIcon(paths[i], options, destination)};
     };
     auto consume = [&](size_t i, Pending& pending) -> bool {
         if (cancelled()) {
@@ -254,9 +239,7 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
         bool ok = r.iconFile.has_value() && r.messages.empty();
         if (r.iconFile) {
             // An empty layout means the writer refused the icon; it counts as a failed save.
-            const bool written = pending.staged ? pending.staged->commit()
-                                                : !r.iconFile->empty() && writeFileAtomic(r.outputPath, *r.iconFile).ok();
-            if (written) {
+            if (!r.iconFile->empty() && writeFileAtomic(r.outputPath, *r.iconFile).ok()) {
                 ++counters.saved;
                 counters.processed = counters.saved;
             } else {
