@@ -34,6 +34,7 @@ std::string usageText() {
            "\n"
            "Commands:\n"
            "  info FILE...                   describe icons and pictures\n"
+           "  crystal ICON -o OUT [...]      give the 32-bit images of an icon the crystal look\n"
            "\n"
            "Global options:\n"
            "  --options-dir DIR              folder of the option files\n"

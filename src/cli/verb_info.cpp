@@ -3,18 +3,23 @@
 
 #include "cli/verbs.h"
 #include "icon/icon_resource.h"
+#include "image/picture_loader.h"
+#include "image/ximage.h"
 
 namespace gs::cli {
 
 namespace {
 
-std::string lowerExtension(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
+// The container's type codes, plus the two formats only the codec layer knows.
+int infoTypeFromExtension(const std::string& extension) {
+    if (extension == "wbmp") return CXIMAGE_FORMAT_WBMP;
+    if (extension == "wmf") return CXIMAGE_FORMAT_WMF;
+    return ImageTypeFromExtension(extension);
+}
+
+const char* formatName(int type) {
+    static const char* const names[] = {"BMP", "GIF", "JPEG", "PNG", "ICO", "TIFF", "TGA", "PCX", "WBMP", "WMF"};
+    return type >= 0 && type < 10 ? names[type] : "?";
 }
 
 bool describeIcon(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -33,6 +38,23 @@ bool describeIcon(const std::string& path, std::ostream& out, std::ostream& err)
     return true;
 }
 
+bool describePicture(const std::string& path, const std::string& extension, std::ostream& out, std::ostream& err) {
+    const int type = infoTypeFromExtension(extension);
+    CxImage image;
+    if (!image.Load(path, type)) {
+        err << path << ": " << image.GetLastError() << "\n";
+        return false;
+    }
+    // A true-colour picture with an alpha plane is a 32-bit picture to the user.
+    const int bits = image.GetBpp() == 24 && image.AlphaIsValid() ? 32 : image.GetBpp();
+    out << path << ": " << formatName(type) << " " << image.GetWidth() << "x" << image.GetHeight() << " " << bits
+        << "bpp";
+    if (image.GetTransIndex() >= 0) out << ", transparent index " << image.GetTransIndex();
+    if (image.GetNumFrames() > 1) out << ", " << image.GetNumFrames() << " frames";
+    out << "\n";
+    return true;
+}
+
 }  // namespace
 
 OptionSpec infoOptions() { return {}; }
@@ -44,12 +66,8 @@ int runInfo(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     bool allRead = true;
     for (const std::string& path : args.operands) {
-        bool ok = false;
-        if (lowerExtension(path) == "ico") {
-            ok = describeIcon(path, out, err);
-        } else {
-            err << path << ": Unsupported operation for this format\n";
-        }
+        const std::string extension = ExtensionOf(path);
+        const bool ok = extension == "ico" ? describeIcon(path, out, err) : describePicture(path, extension, out, err);
         allRead = allRead && ok;
     }
     return allRead ? 0 : 1;

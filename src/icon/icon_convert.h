@@ -25,7 +25,24 @@ bool IconImageFromBitmaps(IconImage& image, const Bitmap& colour, const Bitmap& 
 BitmapPtr IconImageToColourBitmap(const IconImage& image);
 BitmapPtr IconImageToMaskBitmap(const IconImage& image);
 
-// Converts a pair into an existing target pair of any size and depth.
+// The most colours the octree gives an 8-bit and a 4-bit table. The 8-bit table leaves its last
+// 20 entries unused (they are written as black, and no pixel refers to them).
+constexpr int kOctreeColours8 = 236;
+constexpr int kOctreeColours4 = 16;
+
+// A 32-bit pixel value (blue, green, red, alpha) flattened to a 24-bit pixel value over the
+// background colour: alpha 0 gives black, otherwise each channel is
+// (source × alpha + background × (255 − alpha)) / 255. With kNoBackground the pixel's lightness
+// L becomes 2L − L × min(alpha + 127, 255) / 255 instead, so opaque pixels keep their colour.
+uint32_t FlattenPixel(uint32_t pixel, ColorRef background);
+
+// Converts a pair into an existing target pair of any size and depth: octree tables for 8 and
+// 4 bits from 24 and 32 bits (and between 4 and 8), flattening from 32 to 24 bits, a plain copy
+// at the same depth, nearest colours of the default table otherwise; a 32-bit source gives the
+// mask where alpha is 0, a 32-bit target from any other depth gets alpha from the mask. When the
+// sizes differ, stretch scales colour on colour; without it the source is centred when smaller
+// and cut at the right and bottom when larger, and the rest of the target mask is transparent.
+// False when a mask is not 1-bit or the target mask's size differs from the target's.
 bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bitmap& targetColour,
                        Bitmap& targetMask, bool stretch, ColorRef background);
 

@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "icon/dib.h"
+#include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
 #include "icon/png_block.h"
 #include "support/test_support.h"
@@ -134,6 +135,30 @@ TEST(PngIcons, ImageMagickPngEntriesAreReadAndRoundTripByteForByte) {
     auto copy = ReadIconFromICOFile(again);
     ASSERT_TRUE(copy);
     for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(copy->images[i].data, icon->images[i].data) << i;
+}
+
+TEST(PngIcons, PngImagesBecomeEditablePairsAndGoBackAsPng) {
+    test::TempDir dir;
+    std::string path = dir.file("big.ico");
+    ASSERT_TRUE(WriteIconToICOFile(iconWith256(), path));
+    auto icon = ReadIconFromICOFile(path);
+    ASSERT_TRUE(icon);
+    IconImage& png = icon->images[1];
+    auto colour = IconImageToColourBitmap(png);
+    auto mask = IconImageToMaskBitmap(png);
+    ASSERT_TRUE(colour && mask);
+    EXPECT_EQ(colour->bitCount(), 32);
+    EXPECT_EQ(GetMaskBit(*mask, 5, 255), 1);  // bottom rows transparent
+    EXPECT_EQ(GetMaskBit(*mask, 5, 0), 0);
+    // Touch a pixel and assemble: the image is a bitmap block now and goes to the file as PNG.
+    colour->setRawPixel(0, 0, 0xFF010203);
+    ASSERT_TRUE(AssembleIconImage(png, *colour, *mask));
+    EXPECT_FALSE(png.png);
+    ASSERT_TRUE(WriteIconToICOFile(*icon, path));
+    auto back = ReadIconFromICOFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->images[1].png);
+    EXPECT_EQ(IconImageToColourBitmap(back->images[1])->rawPixel(0, 0), 0xFF010203u);
 }
 
 TEST(PngIcons, MalformedPngBlocksFailCleanly) {

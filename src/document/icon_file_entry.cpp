@@ -1,0 +1,52 @@
+#include "document/icon_file_entry.h"
+
+#include "icon/icon_convert.h"
+
+namespace gs {
+
+std::unique_ptr<CHBitmapUndoList> makeHistory(const Bitmap& bitmap) {
+    auto history = std::make_unique<CHBitmapUndoList>();
+    history->Push(std::vector<uint8_t>(bitmap.bits(), bitmap.bits() + bitmap.bitsSize()));
+    return history;
+}
+
+bool IconFileEntry::rebuildImage(int index) {
+    if (!icon || index < 0 || index >= int(icon->imageCount()) || index > int(colourBitmaps.size())) return false;
+    const IconImage& image = icon->images[size_t(index)];
+    BitmapPtr colour = IconImageToColourBitmap(image);
+    BitmapPtr mask = IconImageToMaskBitmap(image);
+    if (!colour || !mask || colour->width() != mask->width() || colour->height() != mask->height()) return false;
+    std::optional<LogPalette> palette = CreatePaletteFromDIB(image.data);
+    auto colourHistory = makeHistory(*colour);
+    auto maskHistory = makeHistory(*mask);
+    if (index == int(colourBitmaps.size())) {
+        colourBitmaps.push_back(std::move(colour));
+        maskBitmaps.push_back(std::move(mask));
+        palettes.push_back(std::move(palette));
+        colourUndo.push_back(std::move(colourHistory));
+        maskUndo.push_back(std::move(maskHistory));
+        touched.push_back(false);
+    } else {
+        const size_t i = size_t(index);
+        colourBitmaps[i] = std::move(colour);
+        maskBitmaps[i] = std::move(mask);
+        palettes[i] = std::move(palette);
+        colourUndo[i] = std::move(colourHistory);
+        maskUndo[i] = std::move(maskHistory);
+        touched[i] = false;
+    }
+    return true;
+}
+
+void IconFileEntry::eraseImage(int index) {
+    if (!hasImage(index)) return;
+    const size_t i = size_t(index);
+    colourBitmaps.erase(colourBitmaps.begin() + long(i));
+    maskBitmaps.erase(maskBitmaps.begin() + long(i));
+    palettes.erase(palettes.begin() + long(i));
+    colourUndo.erase(colourUndo.begin() + long(i));
+    maskUndo.erase(maskUndo.begin() + long(i));
+    touched.erase(touched.begin() + long(i));
+}
+
+}  // namespace gs

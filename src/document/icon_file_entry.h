@@ -1,0 +1,48 @@
+#pragma once
+// One open icon file: its icon resource and, per image, the editable colour bitmap and mask, their
+// two undo histories and the display palette.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/bitmap_undo_list.h"
+#include "gdi/bitmap.h"
+#include "icon/dib.h"
+#include "icon/icon_resource.h"
+
+namespace gs {
+
+struct IconFileEntry {
+    std::vector<std::unique_ptr<CHBitmapUndoList>> colourUndo;
+    std::vector<std::unique_ptr<CHBitmapUndoList>> maskUndo;
+    std::vector<BitmapPtr> colourBitmaps;
+    std::vector<BitmapPtr> maskBitmaps;
+    std::vector<std::optional<LogPalette>> palettes;
+    // Whether the image's bitmaps changed since its block in `icon` was last made from them (or
+    // read from the file). Only changed images are assembled again on save, so an image the user
+    // never touched is written back exactly as it was read.
+    std::vector<bool> touched;
+    IconResourcePtr icon;
+    std::string title = "New Icon";
+    std::string path;
+    bool modified = false;
+    int currentImage = -1;
+
+    int imageCount() const { return icon ? int(icon->imageCount()) : 0; }
+    bool hasImage(int index) const { return index >= 0 && index < int(colourBitmaps.size()); }
+
+    // Makes the bitmaps, palette and histories of image `index` from its icon image, replacing
+    // any it had (the arrays grow by one when index is their size). False when the image's block
+    // cannot be turned into bitmaps; nothing changes then.
+    bool rebuildImage(int index);
+    // Drops every per-image array element of image `index`.
+    void eraseImage(int index);
+    // The tab text: the title, with "*" while modified.
+    std::string tabText() const { return modified ? title + "*" : title; }
+};
+
+// A history whose first state is the bitmap's present bits.
+std::unique_ptr<CHBitmapUndoList> makeHistory(const Bitmap& bitmap);
+
+}  // namespace gs

@@ -1,0 +1,150 @@
+#pragma once
+// The workspace: every open icon file, the current one among them, the file commands, the image
+// list commands and the rules that enable commands. It owns the images; the editing canvas edits
+// the current file's images through the CanvasHost interface.
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/color.h"
+#include "base/prompts.h"
+#include "document/document_listener.h"
+#include "document/icon_file_entry.h"
+#include "document/size_depth_selector.h"
+#include "editor/canvas_host.h"
+#include "editor/commands.h"
+#include "editor/editor_canvas.h"
+
+namespace gs {
+
+// One target format of the Make! operation.
+struct IconFormat {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+};
+
+class WorkspaceDocument : public CanvasHost {
+public:
+    WorkspaceDocument(EditorCanvas& view, Prompts& prompts);
+    ~WorkspaceDocument() override;
+    WorkspaceDocument(const WorkspaceDocument&) = delete;
+    WorkspaceDocument& operator=(const WorkspaceDocument&) = delete;
+
+    void setListener(DocumentListener* listener) { m_listener = listener; }
+    void setSizeDepthSelector(const SizeDepthSelector* selector) { m_selector = selector; }
+    // The program-wide background colour (translucent pixels are flattened onto it).
+    void setBackgroundColour(ColorRef colour) { m_background = colour; }
+    ColorRef backgroundColour() const { return m_background; }
+
+    // --- Files ------------------------------------------------------------------------------
+    // A new icon file "New Icon" with one 48 × 48, 24-bit image; false when it cannot be made.
+    bool OnNewDocument();
+    // The Open command: asks for a picture and makes it the source picture.
+    bool openPictureCommand();
+    // Opens a picture by path (recent files, a dropped file) as Open does.
+    bool OnOpenDocument(const std::string& path);
+    bool OpenPicture(const std::string& path, const std::string& fileName, const std::string& extension);
+    // Files dropped on the window: exactly one is opened, more open nothing.
+    bool dropFiles(const std::vector<std::string>& paths);
+    // "Open Icon...": an existing .ico becomes a new icon file with every image editable.
+    bool openIconCommand();
+    bool OpenIcon(const std::string& path);
+
+    bool save();
+    bool saveAs();
+    bool saveAll();
+    bool close();
+    // Asks about every unsaved file; false keeps the program open.
+    bool CanCloseFrame();
+    // Assembles the current icon file's changed images and writes it; false on failure (with
+    // the message shown).
+    bool SaveEntry(const std::string& path);
+
+    void StoreCurrentEntry();
+    void LoadEntry(int index);
+    void SwitchToEntry(int index);
+    void RemoveEntry(int index);
+    void SetModifiedFlag(bool flag);
+    void RefreshImageBitmaps(int index);
+
+    // Make!: the current icon file gets one image per format, all drawn from the picture.
+    bool MakeIconFromPicture(const Bitmap& colour, const Bitmap& mask, std::span<const IconFormat> formats);
+
+    // --- Image list commands ----------------------------------------------------------------
+    // The row selected in the icon list (the shell reports user clicks; rebuilding selects).
+    void setListSelection(int index) { m_listSelection = index; }
+    int listSelection() const { return m_listSelection; }
+    bool insertImage();
+    bool insertImageCopy();
+    bool deleteImage();
+    bool convertImage();
+    bool restoreImage();
+    // dx: −1 left, +1 right; dy: +1 up, −1 down.
+    bool nudge(int dx, int dy);
+    bool mirror();
+    bool flip();
+    bool rotate(double angle);
+
+    // --- Commands ---------------------------------------------------------------------------
+    bool commandEnabled(Command command) const;
+    // Runs a command that needs no further input; false when it is disabled or unknown here.
+    bool runCommand(Command command);
+
+    // --- State ------------------------------------------------------------------------------
+    int entryCount() const { return int(m_entries.size()); }
+    int currentEntryIndex() const { return m_current; }
+    IconFileEntry* currentEntry();
+    const IconFileEntry* currentEntry() const;
+    const IconFileEntry& entry(int index) const { return *m_entries[size_t(index)]; }
+    std::string title() const;
+    std::string path() const;
+    bool modified() const;
+    int currentImage() const;
+    const IconResource* icon() const;
+    std::string windowTitle() const { return m_windowTitle; }
+
+    // CanvasHost
+    std::optional<ImageSlot> imageSlot(int index) override;
+    void currentImageChanged(int index) override;
+    void imageBitsChanged(bool markModified) override;
+
+private:
+    struct Nudge {
+        int dx = 0;
+        int dy = 0;
+        BitmapPtr colour;
+        BitmapPtr mask;
+    };
+
+    std::optional<std::string> askSavePath(const std::string& defaultName);
+    bool writeEntry(IconFileEntry& entry, const std::string& path);
+    bool saveCurrent(bool forceDialog, int listSelect);
+    bool saveOther(IconFileEntry& entry, bool& cancelled);
+    void markSaved(int index, bool saved);
+    void showTabText(int index);
+    void refreshPanels(int image);
+    void rebuildList(int select);
+    void message(const std::string& text);
+    void selectView(int image);
+    Size selectedSize() const;
+    int selectedDepth() const;
+    bool appendImage(IconFileEntry& entry, int width, int height, int bits);
+    void resetNudge();
+    bool transformCurrent(void (*transform)(const Bitmap&, Bitmap&));
+
+    EditorCanvas& m_view;
+    Prompts& m_prompts;
+    DocumentListener* m_listener = nullptr;
+    const SizeDepthSelector* m_selector = nullptr;
+    std::vector<std::unique_ptr<IconFileEntry>> m_entries;
+    int m_current = -1;
+    int m_listSelection = -1;
+    std::string m_windowTitle;
+    ColorRef m_background = 0xFFFFFF;
+    Nudge m_nudge;
+};
+
+}  // namespace gs

@@ -1,0 +1,73 @@
+#pragma once
+// Command identifiers shared by the menus, the tool bars and the enabling rules.
+#include <cstdint>
+
+namespace gs {
+
+enum class Command : uint32_t {
+    // Files
+    New = 57600,
+    Open = 57601,
+    Save = 57603,
+    SaveAs = 57604,
+    SaveAll = 32916,
+    Close = 32914,
+    Wizard = 32974,
+    // The picture canvas's frame
+    MoveFrameLeft = 32969,
+    MoveFrameRight = 32970,
+    MoveFrameUp = 32971,
+    MoveFrameDown = 32972,
+    // Image list
+    InsertImage = 32799,
+    InsertImageCopy = 32932,
+    DeleteImage = 32820,
+    Convert = 32824,
+    Restore = 32838,
+    NudgeLeft = 32826,
+    NudgeRight = 32827,
+    NudgeUp = 32828,
+    NudgeDown = 32829,
+    Mirror = 32830,
+    Flip = 32831,
+    Rotate90Ccw = 32832,
+    Rotate90Cw = 32833,
+    RotateAngle = 32834,
+    // Edit and clipboard
+    Erase = 57632,
+    Copy = 57634,
+    Cut = 57635,
+    Paste = 57637,
+    PasteToFit = 32849,
+    // Effects
+    GaussianSmooth = 32844,
+    Soften = 32845,
+    Sharpen = 32846,
+    Crystal1 = 32935,
+    Crystal2 = 32936,
+    Crystal3 = 32942,
+    // View
+    ZoomOut = 32816,
+    FitZoom = 32817,
+    ZoomIn = 32818,
+    Grid = 32909,
+    Undo = 32850,
+    Redo = 32851,
+    DiscardTool = 32776,
+    // Our own: an existing .ico opened as a new icon file
+    OpenIcon = 33100,
+};
+
+// Tool command ids the canvas itself needs to know.
+namespace tool_id {
+inline constexpr uint32_t kCamera = 32874;
+inline constexpr uint32_t kStraw = 32875;
+inline constexpr uint32_t kScreenStraw = 32902;
+inline constexpr uint32_t kSelect = 32891;
+inline constexpr uint32_t kLegacyFirst = 32771;   // 32771..32775: line, rectangle, circle, ellipse, arc
+inline constexpr uint32_t kLegacyLast = 32775;
+inline constexpr uint32_t kLegacyEndFirst = 32778;  // 32778..32782: end the current tool
+inline constexpr uint32_t kLegacyEndLast = 32782;
+}  // namespace tool_id
+
+}  // namespace gs

@@ -1,0 +1,352 @@
+#include "editor/editor_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace gs {
+
+EditorCanvas::EditorCanvas() = default;
+
+EditorCanvas::~EditorCanvas() {
+    if (m_pTool) m_pTool->Cancel();
+}
+
+// --- The edited image --------------------------------------------------------------------------
+
+void EditorCanvas::selectImage(int index) {
+    m_nImage = index;
+    std::optional<ImageSlot> slot = m_host ? m_host->imageSlot(index) : std::nullopt;
+    if (slot) {
+        m_hImage = slot->colour;
+        m_hMask = slot->mask;
+        m_pImageUndo = slot->colourUndo;
+        m_pMaskUndo = slot->maskUndo;
+        m_hPalette = slot->palette;
+        m_nWidth = slot->width;
+        m_nHeight = slot->height;
+        m_nBitCount = slot->bitCount;
+    } else {
+        m_hImage = nullptr;
+        m_hMask = nullptr;
+        m_pImageUndo = nullptr;
+        m_pMaskUndo = nullptr;
+        m_hPalette = nullptr;
+    }
+    m_hCoverage = (m_nWidth > 0 && m_nHeight > 0) ? Bitmap::create(m_nWidth, m_nHeight, 32) : nullptr;
+    readWorkingCopies();
+    if (m_listener) m_listener->onIconPanelInvalidate();
+    // A fresh tool of the same kind: the old one may hold state (a floating selection) that
+    // belongs to the previous image. It is not cancelled, since cancelling could stamp that
+    // state into the image just selected.
+    if (m_pTool) {
+        m_pTool.reset();
+        selectTool(m_nRequestedTool);
+    }
+    if (m_host) m_host->currentImageChanged(index);
+}
+
+void EditorCanvas::dropImage() {
+    m_hImage = nullptr;
+    m_hMask = nullptr;
+    m_pImageUndo = nullptr;
+    m_pMaskUndo = nullptr;
+    m_hPalette = nullptr;
+    m_pImageCopy.clear();
+    m_pMaskCopy.clear();
+    m_nImage = -1;
+}
+
+void EditorCanvas::readWorkingCopies() {
+    m_pImageCopy.clear();
+    m_pMaskCopy.clear();
+    if (m_hImage) m_pImageCopy.assign(m_hImage->bits(), m_hImage->bits() + m_hImage->bitsSize());
+    if (m_hMask) m_pMaskCopy.assign(m_hMask->bits(), m_hMask->bits() + m_hMask->bitsSize());
+}
+
+void EditorCanvas::RestoreWorkingCopy() {
+    if (m_hImage && !m_pImageCopy.empty())
+        std::memcpy(m_hImage->bits(), m_pImageCopy.data(), std::min(m_pImageCopy.size(), m_hImage->bitsSize()));
+    if (m_hMask && !m_pMaskCopy.empty())
+        std::memcpy(m_hMask->bits(), m_pMaskCopy.data(), std::min(m_pMaskCopy.size(), m_hMask->bitsSize()));
+}
+
+void EditorCanvas::Checkpoint(bool markModified) {
+    readWorkingCopies();
+    if (m_undoRecording) {
+        if (m_pImageUndo && m_hImage) m_pImageUndo->Push(std::span<const uint8_t>(m_pImageCopy));
+        if (m_pMaskUndo && m_hMask) m_pMaskUndo->Push(std::span<const uint8_t>(m_pMaskCopy));
+    }
+    if (markModified && m_host && m_hImage) m_host->imageBitsChanged(true);
+}
+
+void EditorCanvas::ClearImage(bool checkpoint) {
+    if (m_hImage) std::memset(m_hImage->bits(), 0, m_hImage->bitsSize());
+    if (m_hMask) std::memset(m_hMask->bits(), 0xFF, m_hMask->bitsSize());
+    if (checkpoint) Checkpoint(true);
+}
+
+void EditorCanvas::EndUndoGroup(bool checkpoint) {
+    m_undoRecording = true;
+    if (checkpoint) Checkpoint(true);
+}
+
+void EditorCanvas::ReadColorTable() {
+    m_nColors = 0;
+    if (!m_hImage) return;
+    const auto& table = m_hImage->colorTable();
+    m_nColors = uint32_t(std::min<size_t>(table.size(), m_colorTable.size()));
+    std::copy_n(table.begin(), m_nColors, m_colorTable.begin());
+}
+
+void EditorCanvas::WriteColorTable() {
+    if (!m_hImage) return;
+    auto& table = m_hImage->colorTable();
+    const size_t n = std::min<size_t>(m_nColors, table.size());
+    if (n == 0) return;
+    if (!std::equal(m_colorTable.begin(), m_colorTable.begin() + n, table.begin())) {
+        std::copy_n(m_colorTable.begin(), n, table.begin());
+        if (m_host) m_host->imageBitsChanged(false);
+    }
+}
+
+// --- Undo and redo -----------------------------------------------------------------------------
+
+bool EditorCanvas::canUndo() const { return m_pImageUndo && m_pImageUndo->CanUndo(); }
+
+bool EditorCanvas::canRedo() const { return m_pImageUndo && m_pImageUndo->CanRedo(); }
+
+void EditorCanvas::undo() { stepHistories(true); }
+
+void EditorCanvas::redo() { stepHistories(false); }
+
+void EditorCanvas::stepHistories(bool back) {
+    if (!m_pImageUndo || !m_pMaskUndo) return;
+    if (back) {
+        m_pImageUndo->Undo();
+        m_pMaskUndo->Undo();
+    } else {
+        m_pImageUndo->Redo();
+        m_pMaskUndo->Redo();
+    }
+    // A state is copied only up to the working copy's size: a state never holds more than the
+    // bitmap it came from, and a short one must not be read past its end.
+    bool changed = false;
+    auto take = [&changed](const CHBitmapUndoList::State* state, std::vector<uint8_t>& copy) {
+        if (!state) return;
+        const size_t n = std::min(state->size(), copy.size());
+        if (!std::equal(state->begin(), state->begin() + n, copy.begin())) changed = true;
+        std::copy_n(state->begin(), n, copy.begin());
+    };
+    // The bitmap may hold an unfinished preview; compare against what it shows now.
+    auto differsFromBitmap = [](const std::vector<uint8_t>& copy, const Bitmap* bitmap) {
+        return bitmap && (copy.size() != bitmap->bitsSize() || std::memcmp(copy.data(), bitmap->bits(), copy.size()) != 0);
+    };
+    take(m_pImageUndo->GetCurrent(), m_pImageCopy);
+    take(m_pMaskUndo->GetCurrent(), m_pMaskCopy);
+    changed = changed || differsFromBitmap(m_pImageCopy, m_hImage) || differsFromBitmap(m_pMaskCopy, m_hMask);
+    RestoreWorkingCopy();
+    // Stepping through the history changes the image: the file must be saved again.
+    if (changed && m_host && m_hImage) m_host->imageBitsChanged(true);
+    Refresh();
+}
+
+// --- View state --------------------------------------------------------------------------------
+
+void EditorCanvas::zoomIn() {
+    if (!canZoomIn()) return;
+    m_dZoom -= 0.2;
+    Refresh();
+}
+
+void EditorCanvas::zoomOut() {
+    if (!canZoomOut()) return;
+    m_dZoom += 0.2;
+    Refresh();
+}
+
+void EditorCanvas::fitZoom() {
+    if (!canFitZoom()) return;
+    m_dZoom = 1.0;
+    Refresh();
+}
+
+void EditorCanvas::toggleGrid() {
+    m_bGrid = !m_bGrid;
+    if (m_listener) m_listener->onIconPanelInvalidate();
+}
+
+void EditorCanvas::setEditRect(const Rect& rect, int scale) {
+    m_rcEdit = rect;
+    m_nScale = std::max(1, scale);
+}
+
+void EditorCanvas::Refresh() {
+    if (m_listener) m_listener->onViewRefresh();
+}
+
+Point EditorCanvas::EntityToPixel(EntityPoint p) const {
+    return {int(std::trunc(p.x)), int(std::trunc(double(m_nHeight) - 1.0 - p.y))};
+}
+
+EntityPoint EditorCanvas::PixelToEntity(Point pixel) const {
+    return {double(pixel.x), double(m_nHeight - pixel.y - 1)};
+}
+
+Point EditorCanvas::PixelToWindow(Point pixel, bool withOrigin) const {
+    Point w{pixel.x * m_nScale, pixel.y * m_nScale};
+    if (withOrigin) {
+        w.x += m_rcEdit.left;
+        w.y += m_rcEdit.top;
+    }
+    return w;
+}
+
+// --- Tools -------------------------------------------------------------------------------------
+
+void EditorCanvas::selectTool(uint32_t c) {
+    m_nRequestedTool = c;
+    const bool straw = c == tool_id::kStraw || c == tool_id::kScreenStraw;
+    if (straw) {
+        // The drawing tool waits while the straw picks a colour.
+        m_pSuspendedTool = std::move(m_pTool);
+    } else {
+        if (m_pTool) {
+            m_pTool->Cancel();
+            m_pTool.reset();
+        }
+        m_nLastDrawTool = c;
+    }
+    if (m_listener) m_listener->onHideToolOptions();
+    std::unique_ptr<PaintTool> made = m_toolFactory ? m_toolFactory(c, *this) : nullptr;
+    if (straw || c == tool_id::kCamera)
+        m_pPickTool = std::move(made);
+    else
+        m_pTool = std::move(made);
+}
+
+void EditorCanvas::legacyToolCommand(uint32_t id) {
+    if (id >= tool_id::kLegacyFirst && id <= tool_id::kLegacyLast) {
+        selectTool(id);
+    } else if (id >= tool_id::kLegacyEndFirst && id <= tool_id::kLegacyEndLast) {
+        if (m_pTool) {
+            m_pTool->Cancel();
+            m_pTool.reset();
+        }
+        if (id == tool_id::kLegacyEndFirst) m_pTool = std::make_unique<NullTool>();
+    }
+}
+
+bool EditorCanvas::legacyToolChecked(uint32_t id) const {
+    static constexpr int kTypes[] = {1, 2, 3, 5, 4};  // line, rectangle, circle, ellipse, arc
+    if (!m_pTool || id < tool_id::kLegacyFirst || id > tool_id::kLegacyLast) return false;
+    return m_pTool->GetType() == kTypes[id - tool_id::kLegacyFirst];
+}
+
+CPaintTool* EditorCanvas::activeTool() {
+    const uint32_t r = m_nRequestedTool;
+    if (r == tool_id::kStraw || r == tool_id::kScreenStraw || r == tool_id::kCamera) return m_pPickTool.get();
+    return m_pTool.get();
+}
+
+bool EditorCanvas::toolButtonDown(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnButtonDown(flags, p);
+}
+
+bool EditorCanvas::toolMouseMove(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnMouseMove(flags, p);
+}
+
+bool EditorCanvas::toolButtonUp(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnButtonUp(flags, p);
+}
+
+bool EditorCanvas::toolRightButtonDown(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnRightButtonDown(flags, p);
+}
+
+bool EditorCanvas::toolDoubleClick(uint32_t flags, EntityPoint p) {
+    CPaintTool* t = activeTool();
+    return t && t->OnDoubleClick(flags, p);
+}
+
+void EditorCanvas::cameraResult(BitmapPtr captured) {
+    if (!captured) return;
+    if (!m_pTool || m_pTool->GetType() != 20) {
+        if (m_listener) {
+            m_listener->onToolButton(m_nLastDrawTool, false);
+            m_listener->onToolButton(tool_id::kSelect, true);
+        }
+        selectTool(tool_id::kSelect);
+    }
+    // The captured piece floats fully opaque, at its own depth.
+    BitmapPtr mask = Bitmap::create(captured->width(), captured->height(), 1);
+    if (!mask) return;
+    mask->colorTable() = {RGBQuad{0, 0, 0, 0}, RGBQuad{255, 255, 255, 0}};
+    const int depth = captured->bitCount();
+    if (m_pTool) m_pTool->floatBitmap(std::move(captured), std::move(mask), depth);
+}
+
+void EditorCanvas::strawResult(uint32_t packedPoint) {
+    const EntityPoint p{double(int16_t(packedPoint & 0xFFFF)), double(int16_t(packedPoint >> 16))};
+    const Point px = EntityToPixel(p);
+    if (m_hImage && px.x >= 0 && px.y >= 0 && px.x < m_hImage->width() && px.y < m_hImage->height()) {
+        const uint32_t v = m_hImage->pixelBGRA(px.x, px.y);
+        const ColorRef colour = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        if (m_listener) {
+            if (Is32BitImage())
+                m_listener->onForeColorAndOpacityPicked(colour, uint8_t(v >> 24));
+            else
+                m_listener->onForeColorPicked(colour);
+        }
+    }
+    selectTool(m_nLastDrawTool);
+    if (m_listener) {
+        m_listener->onToolButton(tool_id::kStraw, false);
+        m_listener->onToolButton(m_nLastDrawTool, true);
+    }
+}
+
+void EditorCanvas::screenStrawResult() { selectTool(m_nLastDrawTool); }
+
+std::optional<bool> EditorCanvas::commandEnabled(Command command) const {
+    switch (command) {
+    case Command::ZoomIn: return canZoomIn();
+    case Command::ZoomOut: return canZoomOut();
+    case Command::FitZoom: return canFitZoom();
+    case Command::Grid: return true;
+    case Command::Undo: return canUndo();
+    case Command::Redo: return canRedo();
+    case Command::DiscardTool: return m_pTool == nullptr;
+    default: return std::nullopt;
+    }
+}
+
+bool EditorCanvas::runCommand(Command command) {
+    const std::optional<bool> enabled = commandEnabled(command);
+    if (!enabled || !*enabled) return false;
+    switch (command) {
+    case Command::ZoomIn: zoomIn(); break;
+    case Command::ZoomOut: zoomOut(); break;
+    case Command::FitZoom: fitZoom(); break;
+    case Command::Grid: toggleGrid(); break;
+    case Command::Undo: undo(); break;
+    case Command::Redo: redo(); break;
+    case Command::DiscardTool: discardTool(); break;
+    default: return false;
+    }
+    return true;
+}
+
+// --- Source picture ----------------------------------------------------------------------------
+
+void EditorCanvas::setPicture(BitmapPtr picture) {
+    m_hPicture = std::move(picture);
+    m_wndCanvas.SetPicture(m_hPicture.get());
+}
+
+}  // namespace gs

@@ -1,0 +1,62 @@
+#pragma once
+// The painting tool interface and the slot the editing canvas keeps for it. The tools themselves
+// live elsewhere and are made by a factory the shell installs; the canvas owns, cancels, replaces
+// them and hands them the pointer events in entity coordinates.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "gdi/bitmap.h"
+
+namespace gs {
+
+class EditorCanvas;
+
+// Entity coordinates: x is the pixel column, y counts upwards from the bottom row.
+struct EntityPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// Mouse key flags passed with every pointer event.
+namespace mouse_flags {
+inline constexpr uint32_t kLeftButton = 1;
+inline constexpr uint32_t kRightButton = 2;
+inline constexpr uint32_t kShift = 4;
+inline constexpr uint32_t kControl = 8;
+}  // namespace mouse_flags
+
+class CPaintTool {
+public:
+    virtual ~CPaintTool() = default;
+    virtual int GetType() const = 0;
+    // Each returns true when it changed or committed something.
+    virtual bool OnButtonDown(uint32_t /*flags*/, EntityPoint /*point*/) { return false; }
+    virtual bool OnMouseMove(uint32_t /*flags*/, EntityPoint /*point*/) { return false; }
+    virtual bool OnRightButtonDown(uint32_t /*flags*/, EntityPoint /*point*/) { return false; }
+    // Ends whatever the tool was in the middle of (a preview, a floating selection); the canvas
+    // calls it before deleting a tool it ends.
+    virtual void Cancel() {}
+    virtual bool OnDoubleClick(uint32_t /*flags*/, EntityPoint /*point*/) { return false; }
+    virtual bool OnButtonUp(uint32_t /*flags*/, EntityPoint /*point*/) { return false; }
+
+    // Whether the tool holds a selection (copy, cut and erase need one).
+    virtual bool hasSelection() const { return false; }
+    // The select tool takes a captured piece as a floating section; other tools ignore it.
+    virtual void floatBitmap(BitmapPtr /*colour*/, BitmapPtr /*mask*/, int /*depth*/) {}
+
+    int m_nState = 0;   // click counter, 0 = idle
+    int m_bResult = 0;  // 1 after an operation that changed or committed something
+};
+using PaintTool = CPaintTool;
+
+// Makes the tool for a command id; none when the id names no tool.
+using ToolFactory = std::function<std::unique_ptr<CPaintTool>(uint32_t commandId, EditorCanvas& canvas)>;
+
+// The tool that does nothing (what the legacy "end tool" command 32778 leaves behind).
+class NullTool : public CPaintTool {
+public:
+    int GetType() const override { return 11; }
+};
+
+}  // namespace gs

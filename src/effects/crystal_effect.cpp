@@ -1,0 +1,279 @@
+#include "effects/crystal_effect.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "effects/edge_smoother.h"
+#include "effects/gradient_fill.h"
+#include "effects/kernel_filter.h"
+#include "base/bytes.h"
+#include "gdi/blend.h"
+#include "icon/dib.h"
+
+namespace gs {
+
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kShadeGrey = 0x969696;
+constexpr uint8_t kShadowAlpha = 135;
+
+void shrink(Rect& r, int dx, int dy) { r.inflate(-dx, -dy); }
+
+// The region of a shape over a box (right and bottom exclusive).
+ShapeRegion shapeRegion(bool ellipse, const Rect& box) {
+    if (ellipse) return ShapeRegion::ellipse(box);
+    const int e = std::min(box.width(), box.height()) / 3;
+    return ShapeRegion::roundRect(box, e, e);
+}
+
+// A box with its right and bottom edges included, as the design rectangles are used.
+Rect inclusive(const Rect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
+
+// Visits the pixels of the inclusive box (l..r, t..b) that lie in the image and in the region.
+template <class Fn>
+void forEachIn(const Bitmap& image, const Rect& box, const ShapeRegion& region, Fn fn) {
+    Rect area = inclusive(box).intersected({0, 0, image.width(), image.height()});
+    area = area.intersected(region.bounds());
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (region.contains(x, y)) fn(x, y);
+}
+
+uint8_t* pixelAt(Bitmap& b, int x, int y) { return b.scanLine(y) + size_t(x) * 4; }
+
+void fillMask(Bitmap* mask, const ShapeRegion& region, bool transparent) {
+    if (!mask) return;
+    Rect area = region.bounds().intersected({0, 0, mask->width(), mask->height()});
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (region.contains(x, y)) SetMaskBit(*mask, x, y, transparent);
+}
+
+// Softens a shape's outline: the ellipse inscribed in the box, or the rounded rectangle over it
+// with the corners the regions use.
+void softenOutline(Bitmap& image, Bitmap* mask, bool ellipse, const Rect& box) {
+    CEdgeSmoother smoother;
+    smoother.flag = 0;
+    if (ellipse) {
+        AntiAliasEllipseEdge(smoother, &image, mask, box, 1);
+    } else {
+        AntiAliasRoundRectEdge(smoother, &image, mask, box, std::min(box.width(), box.height()) / 3);
+    }
+}
+
+}  // namespace
+
+void CCrystalEffect::SetParams(int32_t size, ColorRef light, ColorRef dark, ColorRef lamplight, int32_t bg,
+                               int32_t shape, int32_t cam) {
+    params = {size, light, dark, lamplight, bg, shape, cam};
+}
+
+void CCrystalEffect::Layout() {
+    const bool ellipse = params.shape == int32_t(CrystalShape::Ellipse);
+    const int m = std::min(frame.width(), frame.height());
+    const int inset = (20 - params.size) * m / 20;
+    shapeRect = frame;
+    shrink(shapeRect, inset, inset);
+    groundRect = {};
+    switch (CrystalBackground(params.background)) {
+    case CrystalBackground::Shadow:
+        groundRect = shapeRect;
+        shrink(shapeRect, 1, 1);
+        break;
+    case CrystalBackground::Projection: {
+        groundRect = {shapeRect.left, shapeRect.top + shapeRect.height() / 2, shapeRect.right, shapeRect.bottom};
+        const int k = shapeRect.width() / (ellipse ? 6 : 10);
+        shrink(groundRect, k, 0);
+        shrink(shapeRect, 1, 1);
+        shapeRect.offset(0, -1);
+        break;
+    }
+    case CrystalBackground::InvertedImage: {
+        const int k = shapeRect.height() / 11;
+        shrink(shapeRect, k, k);
+        shapeRect.offset(0, -k);
+        groundRect = {shapeRect.left, shapeRect.bottom - 1, shapeRect.right, shapeRect.bottom + 2 * k - 1};
+        break;
+    }
+    default: break;
+    }
+    highlightRect = {shapeRect.left, shapeRect.top, shapeRect.right, shapeRect.top + shapeRect.height() / 2};
+    const int dy = highlightRect.height() / 10;
+    const int dx = highlightRect.width() / (ellipse ? 6 : 11);
+    shrink(highlightRect, dx, dy);
+    lightColor = params.lightColor;
+    darkColor = params.darkColor;
+    lamplightColor = params.lamplightColor;
+    camber = params.camber;
+    background = params.background;
+}
+
+CCrystalEffect::PixelLayout CCrystalEffect::pixelLayout(int width, int height) const {
+    // x scales in double precision, y in single precision; both truncate.
+    const double sx = double(width) / double(frame.width());
+    const float sy = float(double(height) / double(frame.height()));
+    auto scale = [&](const Rect& r) {
+        return Rect{int(r.left * sx), int(float(r.top) * sy), int(r.right * sx), int(float(r.bottom) * sy)};
+    };
+    return {scale(shapeRect), scale(groundRect), scale(highlightRect)};
+}
+
+int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
+    Layout();
+    if (!bitmap || bitmap->bitCount() != 32) return 0;
+    if (params.shape != int32_t(CrystalShape::Ellipse) && params.shape != int32_t(CrystalShape::RectRound)) return 0;
+    const bool ellipse = params.shape == int32_t(CrystalShape::Ellipse);
+    const int W = bitmap->width(), H = bitmap->height();
+
+    const PixelLayout layout = pixelLayout(W, H);
+    const Rect S = layout.shape;
+    Rect G = layout.ground;
+    const Rect L = layout.highlight;
+
+    BitmapPtr glass = Create32BitDIBSection(W, H);
+    BitmapPtr shading = Create32BitDIBSection(W, H);
+    if (!glass || !shading) return 0;
+
+    if (mask) FillBitmapBytes(*mask, 0xFF);
+
+    // The shadow or projected shadow: black at 135/255 under the body.
+    if (background == int(CrystalBackground::Shadow) || background == int(CrystalBackground::Projection)) {
+        G.right += 1;
+        G.bottom += 1;
+        const ShapeRegion RG = shapeRegion(ellipse, G);
+        forEachIn(*glass, {G.left, G.top, G.right - 1, G.bottom - 1}, RG, [&](int x, int y) {
+            uint8_t* p = pixelAt(*glass, x, y);
+            p[0] = p[1] = p[2] = 0;
+        });
+        fillMask(mask, RG, false);
+        forEachIn(*glass, G, RG, [&](int x, int y) { pixelAt(*glass, x, y)[3] = kShadowAlpha; });
+        G.right -= 2;
+        G.bottom -= 2;
+        softenOutline(*glass, mask, ellipse, inclusive(G));
+    }
+
+    // The body: the gradient from dark at the top to light at the bottom, opaque.
+    const ShapeRegion RS = shapeRegion(ellipse, inclusive(S));
+    FillLinearGradient(*glass, &RS, S.left, S.top, S.right, S.bottom, darkColor, lightColor, gradientAngle, 0, 0);
+    forEachIn(*glass, S, RS, [&](int x, int y) { pixelAt(*glass, x, y)[3] = 255; });
+    fillMask(mask, RS, false);
+    softenOutline(*glass, mask, ellipse, ellipse ? S : inclusive(S));
+
+    // The lamplight spot: the gloss rectangle reflected through the body's centre.
+    {
+        const int sw = S.right - S.left, sh = S.bottom - S.top;
+        Rect Lr{sw - (L.left - S.left) - 1, sh - (L.top - S.top) - 1, sw - (L.right - S.left) - 1,
+                sh - (L.bottom - S.top) - 1};
+        Lr = Lr.normalized();
+        Lr.offset(S.left + 1, S.top + 1);
+        // Kept inside the body: at small sizes the truncated spot can reach past its rim.
+        ShapeRegion RL2 = shapeRegion(ellipse, inclusive(Lr));
+        RL2.intersect(RS);
+        const int span = Lr.bottom - Lr.top;
+        if (span > 0) {
+            forEachIn(*glass, Lr, RL2, [&](int x, int y) {
+                const int a = std::max(0, (y - Lr.top) * 255 / span - 50);
+                uint8_t* p = pixelAt(*glass, x, y);
+                storeU32(p, BlendPixel(loadU32(p), lamplightColor, uint8_t(std::min(a, 255))));
+            });
+        }
+        if (ellipse)
+            softenOutline(*glass, nullptr, true, Lr);
+        else
+            softenOutline(*glass, mask, false, inclusive(Lr));
+        const CKernelFilter gaussian;
+        for (int pass = 0; pass < 3; ++pass) ApplyKernelFilter(gaussian, glass.get(), nullptr, &RL2);
+    }
+
+    // The picture, inside a one-pixel margin of the body.
+    const ShapeRegion RI = shapeRegion(ellipse, {S.left + 1, S.top + 1, S.right - 1, S.bottom - 1});
+    CompositeBitmapInRegion(bitmap, glass.get(), &RI);
+
+    // The rim shading: grey towards the edge, the further out the larger the camber.
+    {
+        Rect area = S.intersected({0, 0, W, H});
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                uint8_t* p = pixelAt(*shading, x, y);
+                p[0] = p[1] = p[2] = 0xFF;
+            }
+        const int cx = (S.left + S.right) / 2, cy = (S.top + S.bottom) / 2;
+        const int r = int(int64_t(camber) * std::max(S.width(), S.height()) * 7 / 10);
+        FillRadialGradient(*shading, &RS, cx, cy, cx, cy + 5, r, kWhite, 0x000000, 256);
+        softenOutline(*shading, nullptr, ellipse, ellipse ? S : inclusive(S));
+        forEachIn(*glass, S, RS, [&](int x, int y) {
+            uint8_t* p = pixelAt(*glass, x, y);
+            const uint8_t blue = pixelAt(*shading, x, y)[0];
+            storeU32(p, BlendPixel(loadU32(p), kShadeGrey, uint8_t(255 - blue)));
+        });
+    }
+
+    // The gloss, strongest at its top row.
+    {
+        ShapeRegion RL = shapeRegion(ellipse, inclusive(L));
+        RL.intersect(RS);
+        const int span = L.bottom - L.top;
+        if (span > 0) {
+            forEachIn(*glass, L, RL, [&](int x, int y) {
+                const int a = std::max(0, (L.bottom - y) * 255 / span - 80);
+                uint8_t* p = pixelAt(*glass, x, y);
+                storeU32(p, BlendPixel(loadU32(p), kWhite, uint8_t(std::min(a, 255))));
+            });
+        }
+        if (ellipse) softenOutline(*glass, nullptr, true, L);
+    }
+
+    // The reflection: the bottom of the icon mirrored below it, fading out.
+    if (background == int(CrystalBackground::InvertedImage) && G.bottom > G.top) {
+        const int span = G.bottom - G.top;
+        for (int y = std::max(G.top, 0); y <= G.bottom && y < H; ++y) {
+            const int ys = 2 * G.top - y;
+            if (ys < 0 || ys >= H) continue;
+            for (int x = std::max(G.left, 0); x <= G.right && x < W; ++x) {
+                const uint8_t* src = pixelAt(*glass, x, ys);
+                uint8_t* dst = pixelAt(*glass, x, y);
+                const int alpha = (G.bottom - y) * src[3] / span;
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+                dst[3] = uint8_t(alpha);
+                if (mask && GetMaskBit(*mask, x, ys) == 0) SetMaskBit(*mask, x, y, false);
+            }
+        }
+    }
+
+    std::memcpy(bitmap->bits(), glass->bits(), std::min(bitmap->bitsSize(), glass->bitsSize()));
+    return 1;
+}
+
+int CompositeBitmapInRegion(const Bitmap* source, Bitmap* target, const ShapeRegion* region) {
+    if (!source || !target) return 0;
+    if (source->bitCount() != 32) return 0;
+    if (target->bitCount() != 24 && target->bitCount() != 32) return 0;
+    Rect area{0, 0, std::min(source->width(), target->width()), std::min(source->height(), target->height())};
+    if (region) area = area.intersected(region->bounds());
+    const int bytes = target->bitCount() / 8;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint8_t* srow = source->scanLine(y);
+        uint8_t* trow = target->scanLine(y);
+        for (int x = area.left; x < area.right; ++x) {
+            if (region && !region->contains(x, y)) continue;
+            const uint8_t* s = srow + size_t(x) * 4;
+            uint8_t* t = trow + size_t(x) * bytes;
+            const ColorRef colour = RGB(s[2], s[1], s[0]);
+            if (bytes == 4) {
+                storeU32(t, BlendPixel(loadU32(t), colour, s[3]));
+            } else {
+                const uint32_t bgr = BlendOpaque(uint32_t(t[0]) | (uint32_t(t[1]) << 8) | (uint32_t(t[2]) << 16),
+                                                 colour, s[3]);
+                t[0] = uint8_t(bgr);
+                t[1] = uint8_t(bgr >> 8);
+                t[2] = uint8_t(bgr >> 16);
+            }
+        }
+    }
+    return 1;
+}
+
+}  // namespace gs

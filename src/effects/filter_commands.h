@@ -1,0 +1,75 @@
+#pragma once
+// The filter commands of the Effect menu, and the state of the colorize and brightness/contrast
+// dialogs without their windows: the app moves the sliders and calls these.
+#include <optional>
+
+#include "effects/effect_canvas.h"
+#include "effects/kernel_filter.h"
+
+namespace gs {
+
+// The canvas forms: on the canvas image, through its colour table when it has one, else on the
+// pixels inside the selection (the whole image without one).
+void ColorizeCanvas(EffectCanvas& canvas, int dRed, int dGreen, int dBlue);
+void BrightnessContrastCanvas(EffectCanvas& canvas, int brightness, int contrast);
+void NoiseCanvas(EffectCanvas& canvas, int amount);
+
+enum class Convolution { Gaussian, Soften, Sharpen };
+CKernelFilter convolutionFilter(Convolution kind);
+
+// The convolution commands are enabled only for images of more than 8 bits per pixel.
+bool convolutionEnabled(EffectCanvas& canvas);
+// Filter (inside the selection when there is one), checkpoint, repaint.
+void runConvolutionCommand(EffectCanvas& canvas, Convolution kind);
+// Checkpoint, noise of 50, commit to the document, repaint.
+void runNoiseCommand(EffectCanvas& canvas);
+
+// The colorize dialog: three sliders 0..510 starting at 255 (shown as position − 255). A preview
+// starts again from the working copy, so previews never add up.
+class ColorizeDialogState {
+public:
+    static constexpr int kMin = 0, kMax = 510, kStart = 255;
+    // Checkpoint(false) and ReadColorTable, as the command does before it shows the dialog.
+    explicit ColorizeDialogState(EffectCanvas& canvas);
+
+    int red() const { return m_red; }
+    int green() const { return m_green; }
+    int blue() const { return m_blue; }
+    // The label texts: position − 255 as a decimal number.
+    static std::string label(int position);
+
+    // A slider moved. Only a thumb drag previews; keyboard and page steps only move the slider.
+    void sliderMoved(int red, int green, int blue, bool thumbTrack);
+    void apply();
+    void cancel();
+    bool previewed() const { return m_previewed; }
+
+private:
+    EffectCanvas& m_canvas;
+    int m_red = kStart, m_green = kStart, m_blue = kStart;
+    bool m_previewed = false;
+};
+
+// The brightness/contrast dialog: two sliders 0..200 starting at 100 (shown as position − 100);
+// previews on a thumb drag and when a slider releases the mouse (a click on the bar).
+class BrightnessContrastDialogState {
+public:
+    static constexpr int kMin = 0, kMax = 200, kStart = 100;
+    explicit BrightnessContrastDialogState(EffectCanvas& canvas);
+
+    int brightness() const { return m_brightness; }
+    int contrast() const { return m_contrast; }
+    static std::string label(int position);
+
+    void sliderMoved(int brightness, int contrast, bool thumbTrackOrRelease);
+    void apply();
+    void cancel();
+    bool previewed() const { return m_previewed; }
+
+private:
+    EffectCanvas& m_canvas;
+    int m_brightness = kStart, m_contrast = kStart;
+    bool m_previewed = false;
+};
+
+}  // namespace gs

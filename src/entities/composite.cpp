@@ -1,0 +1,53 @@
+#include "entities/composite.h"
+
+#include <algorithm>
+
+#include "gdi/blend.h"
+
+namespace gs {
+
+namespace {
+
+inline void compositePixel(const Bitmap& src, int sx, int sy, Bitmap& dst, int tx, int ty) {
+    const uint32_t s = src.rawPixel(sx, sy);
+    const uint8_t a = uint8_t(s >> 24);
+    const ColorRef colour = RGB(int((s >> 16) & 0xFF), int((s >> 8) & 0xFF), int(s & 0xFF));
+    const uint32_t d = dst.rawPixel(tx, ty);
+    dst.setRawPixel(tx, ty, dst.bitCount() == 32 ? BlendPixel(d, colour, a) : BlendOpaque(d, colour, a));
+}
+
+bool suitable(const Bitmap& source, const Bitmap& target) {
+    return source.bitCount() == 32 && (target.bitCount() == 24 || target.bitCount() == 32);
+}
+
+}  // namespace
+
+int CompositeBitmapAt(const Bitmap& source, int sx, int sy, int w, int h, Bitmap& target, int tx, int ty) {
+    if (!suitable(source, target)) return 0;
+    for (int j = 0; j < h; ++j) {
+        const int syj = sy + j, tyj = ty + j;
+        if (syj < 0 || syj >= source.height() || tyj < 0 || tyj >= target.height()) continue;
+        for (int i = 0; i < w; ++i) {
+            const int sxi = sx + i, txi = tx + i;
+            if (sxi < 0 || sxi >= source.width() || txi < 0 || txi >= target.width()) continue;
+            compositePixel(source, sxi, syj, target, txi, tyj);
+        }
+    }
+    return 1;
+}
+
+int CompositeBitmapInRegion(const Bitmap& source, Bitmap& target, const Region* region) {
+    if (!suitable(source, target)) return 0;
+    const Rect common{0, 0, std::min(source.width(), target.width()), std::min(source.height(), target.height())};
+    if (!region) {
+        for (int y = 0; y < common.bottom; ++y)
+            for (int x = 0; x < common.right; ++x) compositePixel(source, x, y, target, x, y);
+        return 1;
+    }
+    region->intersected(common).forEachSpan([&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x) compositePixel(source, x, y, target, x, y);
+    });
+    return 1;
+}
+
+}  // namespace gs

@@ -1,0 +1,141 @@
+#include "entities/marks.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace gs {
+
+// ---- CPix
+
+CPix::CPix() { m_nType = kEntityPix; }
+CPix::CPix(const Point2D& point) : CPix() { m_point = point; }
+
+void CPix::Serialize(ByteWriter& out) const {
+    CEntity::Serialize(out);
+    m_point.Serialize(out);
+}
+
+bool CPix::Serialize(ByteReader& in) { return CEntity::Serialize(in) && m_point.Serialize(in); }
+
+std::unique_ptr<CEntity> CPix::Clone() const { return std::make_unique<CPix>(*this); }
+
+void CPix::Reset() {
+    ResetBase();
+    m_nType = kEntityPix;
+    m_point = {};
+}
+
+void CPix::Draw(DrawTarget& target, int mode) {
+    if (m_pBrushShape) {
+        m_pBrushShape->DrawOnCanvas(target, mode);
+        return;
+    }
+    Point p = EntityToPixel(m_point, target.imageHeight());
+    target.context().setPixel(p.x, p.y, m_crColor);
+}
+
+void CPix::DrawDevice(DrawTarget& target, int /*mode*/) {
+    Point p = EntityToDevice(m_point);
+    target.context().setPixel(p.x, p.y, m_crColor);
+}
+
+void CPix::Move(const Point2D& from, const Point2D& to) { m_point += to - from; }
+
+// ---- CSpray
+
+CSpray::CSpray() { m_nType = kEntitySpray; }
+CSpray::CSpray(const Point2D& c1, const Point2D& c2) : CSpray() {
+    m_pts[0] = c1;
+    m_pts[1] = c2;
+}
+std::unique_ptr<CEntity> CSpray::Clone() const { return std::make_unique<CSpray>(*this); }
+void CSpray::Reset() {
+    ResetBase();
+    m_nType = kEntitySpray;
+    m_pts[0] = m_pts[1] = {};
+}
+
+void CSpray::Render(DrawTarget& target, int /*mode*/, const PixelMap& map) {
+    const Rect box = map.box(m_pts[0], m_pts[1]);
+    const Region inside = Region::ellipse(box);
+    const int w = box.width(), h = box.height();
+    std::srand(unsigned(std::time(nullptr)));
+    // The pattern was designed for a generator that yields 0..32767; glibc's yields 31 bits,
+    // so only the low 15 bits are used.
+    const float r = 1.0f / 32767.0f;
+    const int64_t n = int64_t(double(w) * double(h) * 0.5);
+    DrawingContext& dc = target.context();
+    for (int64_t i = 0; i < n; ++i) {
+        int x = box.left + int(float(std::rand() & 0x7FFF) * r * float(w));
+        int y = box.top + int(float(std::rand() & 0x7FFF) * r * float(h));
+        if (inside.contains(x, y)) dc.setPixel(x, y, m_crColor);
+    }
+}
+
+// ---- CText
+
+CText::CText() { m_nType = kEntityText; }
+CText::CText(const Point2D& position, std::string text, Size boxSize, std::optional<FontSpec> font) : CText() {
+    m_position = position;
+    m_text = std::move(text);
+    m_size = boxSize;
+    m_font = std::move(font);
+}
+
+void CText::Serialize(ByteWriter& out) const {
+    CEntity::Serialize(out);
+    m_position.Serialize(out);
+}
+
+bool CText::Serialize(ByteReader& in) { return CEntity::Serialize(in) && m_position.Serialize(in); }
+
+std::unique_ptr<CEntity> CText::Clone() const { return std::make_unique<CText>(*this); }
+
+void CText::Reset() {
+    ResetBase();
+    m_nType = kEntityText;
+    m_position = {};
+}
+
+Rect CText::boxAt(const Point& c) const {
+    const int left = c.x - m_size.cx / 2, top = c.y - m_size.cy / 2;
+    return {left, top, left + m_size.cx, top + m_size.cy};
+}
+
+Rect CText::GetPixelBounds(int h) const { return boxAt(EntityToPixel(m_position, h)); }
+
+void CText::GetBounds(RectD& b) const { b = {m_position.x, m_position.y, m_position.x, m_position.y}; }
+
+void CText::Move(const Point2D& from, const Point2D& to) { m_position += to - from; }
+
+void CText::drawIn(DrawTarget& target, int mode, const Rect& box, int scale) {
+    DrawingContext& dc = target.context();
+    EntityPenScope scope(dc, *this, mode);
+    const auto oldFont = dc.font();
+    const ColorRef oldText = dc.setTextColor(m_crColor);
+    if (m_font) {
+        FontSpec f = *m_font;
+        f.pixelHeight *= scale;
+        dc.setFont(f);
+    } else if (scale != 1) {
+        FontSpec f;
+        f.pixelHeight *= scale;
+        dc.setFont(f);
+    }
+    dc.drawText(m_text, box, 0);
+    dc.setFont(oldFont);
+    dc.setTextColor(oldText);
+}
+
+void CText::Draw(DrawTarget& target, int mode) {
+    drawIn(target, mode, boxAt(EntityToPixel(m_position, target.imageHeight())), 1);
+}
+
+void CText::DrawDevice(DrawTarget& target, int mode) { drawIn(target, mode, boxAt(EntityToDevice(m_position)), 1); }
+
+void CText::DrawOffset(DrawTarget& target, int mode, int sx, int sy, int dx, int dy) {
+    Rect box = ScaleBox(GetPixelBounds(target.imageHeight()), sx, sy, dx, dy);
+    drawIn(target, mode, box, std::max(1, sy));
+}
+
+}  // namespace gs

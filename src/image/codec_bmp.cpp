@@ -1,0 +1,245 @@
+// Windows bitmaps: files with the 14-byte "BM" header and bare packed DIBs, core (12-byte) and
+// 40-byte-or-longer information headers, RLE4/RLE8, 16/24/32 bits with or without bit fields.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/bytes.h"
+#include "base/checked.h"
+#include "image/codec_util.h"
+#include "image/library_codecs.h"
+
+namespace gs {
+
+namespace {
+
+constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
+
+bool fail(std::string& error, const char* text) {
+    error = text;
+    return false;
+}
+
+bool cancelled(const bool* escape) { return escape && *escape; }
+
+struct Mask {
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t max = 0;
+    explicit Mask(uint32_t m = 0) : mask(m) {
+        if (!m) return;
+        while (!((m >> shift) & 1)) ++shift;
+        max = m >> shift;
+    }
+    uint8_t extract(uint32_t px) const {
+        if (!mask) return 0;
+        const uint32_t v = (px & mask) >> shift;
+        return uint8_t(uint64_t(v) * 255 / max);
+    }
+};
+
+// Walks RLE data into the rows of a bottom-up image; writes beyond the image are dropped.
+void decodeRle(const std::vector<uint8_t>& data, ImageData& image, bool four, const bool* escape, bool& stopped) {
+    int x = 0, y = 0;
+    size_t p = 0;
+    const size_t n = data.size();
+    auto put = [&](int value) {
+        if (x < image.width && y < image.height) {
+            uint8_t* row = image.row(y);
+            if (four) {
+                uint8_t& b = row[x >> 1];
+                b = (x & 1) ? uint8_t((b & 0xF0) | (value & 0x0F)) : uint8_t((b & 0x0F) | (value << 4));
+            } else {
+                row[x] = uint8_t(value);
+            }
+        }
+        ++x;
+    };
+    int lastRow = -1;
+    while (p + 1 < n && y < image.height) {
+        if (y != lastRow) {
+            if (cancelled(escape)) {
+                stopped = true;
+                return;
+            }
+            lastRow = y;
+        }
+        const uint8_t count = data[p], value = data[p + 1];
+        p += 2;
+        if (count > 0) {
+            // Runs never need to go past the row: clip them there so the loop stays short.
+            const int usable = std::max(0, std::min<int>(count, image.width - x));
+            for (int i = 0; i < usable; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+            x += count - usable;
+            continue;
+        }
+        switch (value) {
+        case 0: x = 0; ++y; break;
+        case 1: return;
+        case 2:
+            if (p + 1 >= n) return;
+            x += data[p];
+            y += data[p + 1];
+            p += 2;
+            break;
+        default: {
+            const size_t bytes = four ? (size_t(value) + 1) / 2 : value;
+            const size_t padded = (bytes + 1) & ~size_t(1);
+            for (int i = 0; i < value; ++i) {
+                const size_t at = p + (four ? size_t(i) / 2 : size_t(i));
+                if (at >= n) return;
+                put(four ? ((i & 1) ? data[at] & 0x0F : data[at] >> 4) : data[at]);
+            }
+            p += padded;
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
+    const int32_t start = in.Tell();
+    uint8_t fh[14];
+    if (!readExact(in, fh, sizeof fh)) return fail(error, "Not a BMP");
+    uint32_t offBits = 0;
+    if (fh[0] == 'B' && fh[1] == 'M') {
+        offBits = loadU32(fh + 10);
+    } else if (!in.Seek(start, 0)) {
+        return fail(error, "Not a BMP");
+    }
+
+    uint8_t hb[124] = {};
+    if (!readExact(in, hb, 4)) return fail(error, "Error reading BMP info");
+    const uint32_t headerSize = loadU32(hb);
+    const bool core = headerSize == 12;
+    if (!core && (headerSize < 40 || headerSize > 0x10000)) return fail(error, "Error reading BMP info");
+    const uint32_t keep = std::min<uint32_t>(headerSize, sizeof hb);
+    if (!readExact(in, hb + 4, keep - 4)) return fail(error, "Error reading BMP info");
+    if (headerSize > keep && !in.Seek(int32_t(headerSize - keep), 1)) return fail(error, "Error reading BMP info");
+
+    int64_t width, height;
+    uint32_t bitCount, compression = 0, clrUsed = 0;
+    int32_t xppm = 0, yppm = 0;
+    if (core) {
+        width = loadU16(hb + 4);
+        height = int16_t(loadU16(hb + 6));
+        bitCount = loadU16(hb + 10);
+    } else {
+        width = loadI32(hb + 4);
+        height = loadI32(hb + 8);
+        bitCount = loadU16(hb + 14);
+        compression = loadU32(hb + 16);
+        xppm = loadI32(hb + 24);
+        yppm = loadI32(hb + 28);
+        clrUsed = loadU32(hb + 32);
+    }
+    const bool topDown = height < 0;
+    if (topDown) height = -height;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        return fail(error, "Error reading BMP info");
+    if (width <= 0 || height <= 0) return fail(error, "Error reading BMP info");
+
+    // Bit-field masks follow a 40-byte header; longer headers carry them inside.
+    uint32_t masks[3] = {0, 0, 0};
+    if (compression == kBiBitfields && (bitCount == 16 || bitCount == 32)) {
+        if (headerSize >= 52) {
+            for (int i = 0; i < 3; ++i) masks[i] = loadU32(hb + 40 + 4 * i);
+        } else {
+            uint8_t mb[12];
+            if (!readExact(in, mb, 12)) return fail(error, "Error reading BMP info");
+            for (int i = 0; i < 3; ++i) masks[i] = loadU32(mb + 4 * i);
+        }
+    }
+
+    const int outBpp = bitCount <= 8 ? int(bitCount) : 24;
+    const uint64_t inStride = ((uint64_t(bitCount) * uint64_t(width) + 31) / 32) * 4;
+    const int64_t remaining = streamRemaining(in);
+    const bool rle = compression == kBiRle8 || compression == kBiRle4;
+    auto decoded = checkedMul(((uint64_t(outBpp) * uint64_t(width) + 31) / 32) * 4, uint64_t(height));
+    if (!pictureSizeAllowed(width, height) || !decoded ||
+        !decodeSizePlausible(*decoded, remaining, rle ? 256 : 2) || !image.create(int(width), int(height), outBpp))
+        return fail(error, "Can't allocate memory");
+    image.xDpi = dpiFromPpm(xppm);
+    image.yDpi = dpiFromPpm(yppm);
+
+    if (bitCount <= 8) {
+        const uint32_t maxColours = 1u << bitCount;
+        const uint32_t colours = clrUsed == 0 ? maxColours : clrUsed;
+        const uint32_t entrySize = core ? 3 : 4;
+        uint32_t used = std::min(colours, maxColours);
+        // With a file header the offset to the bits says how many entries really stand there.
+        const uint64_t tableStart = 14 + uint64_t(headerSize) + (compression == kBiBitfields ? 12 : 0);
+        if (offBits != 0 && offBits >= tableStart) used = std::min<uint64_t>(used, (offBits - tableStart) / entrySize);
+        uint8_t pal[256 * 4];
+        if (!readExact(in, pal, size_t(used) * entrySize)) return fail(error, "Error reading BMP info");
+        for (uint32_t i = 0; i < used; ++i)
+            image.palette[i] = RGBQuad{pal[i * entrySize], pal[i * entrySize + 1], pal[i * entrySize + 2], 0};
+    }
+    if (cancelled(escape)) return fail(error, "Cancelled");
+    if (offBits != 0 && !in.Seek(int32_t(int64_t(start) + offBits), 0)) return fail(error, "Error reading BMP info");
+
+    const int w = image.width, h = image.height;
+    if (bitCount <= 8) {
+        if (compression == kBiRgb) {
+            // Rows missing at the end of a short file stay zero.
+            for (int y = 0; y < h; ++y) {
+                if (cancelled(escape)) return fail(error, "Cancelled");
+                if (in.Read(image.row(y), 1, image.stride()) < image.stride()) break;
+            }
+        } else if ((compression == kBiRle8 && bitCount == 8) || (compression == kBiRle4 && bitCount == 4)) {
+            auto data = readRest(in, std::max<int64_t>(remaining, 0));
+            bool stopped = false;
+            decodeRle(data, image, compression == kBiRle4, escape, stopped);
+            if (stopped) return fail(error, "Cancelled");
+        } else {
+            return fail(error, "compression type not supported");
+        }
+    } else if (bitCount == 24) {
+        if (compression != kBiRgb) return fail(error, "unknown compression");
+        for (int y = 0; y < h; ++y) {
+            if (cancelled(escape)) return fail(error, "Cancelled");
+            if (in.Read(image.row(y), 1, image.stride()) < image.stride()) break;
+        }
+    } else {
+        if (compression != kBiRgb && compression != kBiBitfields) return fail(error, "unknown compression");
+        if (compression == kBiRgb) {
+            masks[0] = bitCount == 16 ? 0x7C00 : 0xFF0000;
+            masks[1] = bitCount == 16 ? 0x03E0 : 0x00FF00;
+            masks[2] = bitCount == 16 ? 0x001F : 0x0000FF;
+        }
+        const Mask r(masks[0]), g(masks[1]), b(masks[2]);
+        std::vector<uint8_t> line;
+        if (inStride > SIZE_MAX / 2) return fail(error, "can't allocate memory");
+        line.resize(size_t(inStride));
+        const size_t bytesPerPixel = bitCount / 8;
+        for (int y = 0; y < h; ++y) {
+            if (cancelled(escape)) return fail(error, "Cancelled");
+            if (in.Read(line.data(), 1, line.size()) < line.size()) break;
+            uint8_t* out = image.row(y);
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* s = line.data() + size_t(x) * bytesPerPixel;
+                const uint32_t px = bitCount == 16 ? loadU16(s) : loadU32(s);
+                out[3 * x] = b.extract(px);
+                out[3 * x + 1] = g.extract(px);
+                out[3 * x + 2] = r.extract(px);
+            }
+        }
+    }
+    if (topDown) flipVertical(image);
+    return true;
+}
+
+bool EncodeBmp(CxFile& out, const ImageData& image, std::string& error) {
+    if (!image.valid()) return fail(error, "Can't save an empty image");
+    const auto dib = PackImageDIB(image);
+    uint8_t fh[14] = {'B', 'M'};
+    storeU32(fh + 2, uint32_t(14 + dib.size()));
+    storeU32(fh + 10, uint32_t(14 + 40 + image.palette.size() * 4));
+    if (out.Write(fh, 1, 14) != 14 || out.Write(dib.data(), 1, dib.size()) != dib.size())
+        return fail(error, "Can't write BMP file");
+    return true;
+}
+
+}  // namespace gs

@@ -1,0 +1,372 @@
+// PNG through libpng 1.6. Palette and grey images of up to 8 bits stay indexed (2-bit data is
+// widened to 4 bits), 16-bit samples are cut to 8, colour images become 24-bit blue-green-red
+// with an alpha plane when the file has alpha or a tRNS colour.
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <vector>
+
+#include "base/checked.h"
+#include "image/codec_util.h"
+#include "image/library_codecs.h"
+
+namespace gs {
+
+namespace {
+
+struct PngIo {
+    CxFile* file = nullptr;
+    const char* failText = "Read Error";
+};
+
+[[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+void readData(png_structp png, png_bytep data, size_t length) {
+    auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+    if (io->file->Read(data, 1, length) != length) png_error(png, "Read Error");
+}
+
+void writeData(png_structp png, png_bytep data, size_t length) {
+    auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+    if (io->file->Write(data, 1, length) != length) {
+        io->failText = "Write Error";
+        png_error(png, "Write Error");
+    }
+}
+
+void flushData(png_structp png) {
+    auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+    if (!io->file->Flush()) {
+        io->failText = "Flush Error";
+        png_error(png, "Flush Error");
+    }
+}
+
+struct ReadGuard {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~ReadGuard() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+struct WriteGuard {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~WriteGuard() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+// Everything the decoder allocates lives outside the setjmp frame, so a longjmp leaks nothing.
+struct DecodeState {
+    ImageData out;
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+};
+
+bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, const bool* escape, int64_t streamBytes,
+                std::string& error) {
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colourType = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colourType, &interlace, nullptr, nullptr);
+    if (!pictureSizeAllowed(w, h)) {
+        error = "Read Error";
+        return false;
+    }
+    png_set_strip_16(png);
+    const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    const bool indexed = colourType == PNG_COLOR_TYPE_PALETTE || colourType == PNG_COLOR_TYPE_GRAY;
+    int channels;
+    if (indexed) {
+        if (depth < 8) png_set_packing(png);  // one index per byte
+        channels = 1;
+    } else {
+        if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        if (hasTrns) png_set_tRNS_to_alpha(png);
+        png_set_bgr(png);
+        channels = (colourType & PNG_COLOR_MASK_ALPHA) || hasTrns ? 4 : 3;
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * size_t(channels)) {
+        error = "Read Error";
+        return false;
+    }
+    // Deflate packs at most about 1032 bytes of pixels into one byte of file.
+    const uint64_t total = uint64_t(w) * uint64_t(h) * uint64_t(channels);
+    if (!decodeSizePlausible(total, streamBytes, 1100)) {
+        error = "Read Error";
+        return false;
+    }
+    st.pixels.resize(size_t(total));
+    st.rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) st.rows[y] = st.pixels.data() + size_t(y) * size_t(w) * size_t(channels);
+    const int passes = interlace != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < h; ++y) {
+            if (escape && *escape) {
+                error = "Cancelled";
+                return false;
+            }
+            png_read_row(png, st.rows[y], nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+
+    ImageData& out = st.out;
+    int bpp = 24;
+    if (indexed) bpp = depth == 1 ? 1 : depth <= 4 ? 4 : 8;
+    if (!out.create(int(w), int(h), bpp)) {
+        error = "Read Error";
+        return false;
+    }
+    out.frame = frame;
+    out.numFrames = 1;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp pal = nullptr;
+        int n = 0;
+        if (png_get_PLTE(png, info, &pal, &n) && pal) {
+            n = std::min<int>(n, int(out.palette.size()));
+            for (int i = 0; i < n; ++i) out.palette[i] = RGBQuad{pal[i].blue, pal[i].green, pal[i].red, 0};
+        }
+    } else if (colourType == PNG_COLOR_TYPE_GRAY) {
+        const int levels = 1 << std::min(depth, 8);
+        for (int i = 0; i < levels && i < int(out.palette.size()); ++i) {
+            const uint8_t v = uint8_t(i * 255 / (levels - 1));
+            out.palette[i] = RGBQuad{v, v, v, 0};
+        }
+    }
+
+    for (png_uint_32 y = 0; y < h; ++y) {
+        const uint8_t* src = st.rows[y];
+        uint8_t* dst = out.row(int(h - 1 - y));
+        if (bpp == 24) {
+            if (channels == 3) {
+                std::memcpy(dst, src, size_t(w) * 3);
+            } else {
+                if (out.alpha.empty()) out.createAlpha(255);
+                uint8_t* a = out.alpha.data() + size_t(h - 1 - y) * w;
+                for (png_uint_32 x = 0; x < w; ++x) {
+                    dst[3 * x] = src[4 * x];
+                    dst[3 * x + 1] = src[4 * x + 1];
+                    dst[3 * x + 2] = src[4 * x + 2];
+                    a[x] = src[4 * x + 3];
+                }
+            }
+        } else if (bpp == 8) {
+            std::memcpy(dst, src, w);
+        } else if (bpp == 4) {
+            for (png_uint_32 x = 0; x < w; ++x)
+                dst[x >> 1] = uint8_t(dst[x >> 1] | ((src[x] & 15) << ((x & 1) ? 0 : 4)));
+        } else {
+            for (png_uint_32 x = 0; x < w; ++x)
+                if (src[x] & 1) dst[x >> 3] = uint8_t(dst[x >> 3] | (0x80 >> (x & 7)));
+        }
+    }
+
+    if (indexed && hasTrns) {
+        png_bytep trans = nullptr;
+        int numTrans = 0;
+        png_color_16p transColour = nullptr;
+        png_get_tRNS(png, info, &trans, &numTrans, &transColour);
+        if (colourType == PNG_COLOR_TYPE_GRAY && transColour) {
+            const int index = transColour->gray >> (depth > 8 ? 8 : 0);
+            if (index < int(out.palette.size())) {
+                out.transIndex = index;
+                out.transColor = out.palette[index];
+            }
+        } else if (trans && numTrans > 0) {
+            numTrans = std::min<int>(numTrans, int(out.palette.size()));
+            // One fully transparent entry and every other opaque: a transparent colour index.
+            // Anything finer becomes an alpha plane.
+            int zeroIndex = -1, zeros = 0;
+            bool partial = false;
+            for (int i = 0; i < numTrans; ++i) {
+                if (trans[i] == 0) {
+                    ++zeros;
+                    if (zeroIndex < 0) zeroIndex = i;
+                } else if (trans[i] != 255) {
+                    partial = true;
+                }
+            }
+            if (zeros == 1 && !partial) {
+                out.transIndex = zeroIndex;
+                out.transColor = out.palette[zeroIndex];
+            } else if (zeros > 0 || partial) {
+                out.createAlpha(255);
+                for (int y = 0; y < int(h); ++y) {
+                    const uint8_t* src = st.rows[h - 1 - y];
+                    uint8_t* a = out.alpha.data() + size_t(y) * w;
+                    for (png_uint_32 x = 0; x < w; ++x)
+                        if (src[x] < numTrans) a[x] = trans[src[x]];
+                }
+            }
+        }
+    }
+
+    png_uint_32 xr = 0, yr = 0;
+    int unit = 0;
+    if (png_get_pHYs(png, info, &xr, &yr, &unit) && unit == PNG_RESOLUTION_METER) {
+        out.xDpi = dpiFromPpm(int32_t(std::min<png_uint_32>(xr, 0x7FFFFFFF)));
+        out.yDpi = dpiFromPpm(int32_t(std::min<png_uint_32>(yr, 0x7FFFFFFF)));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DecodePng(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
+    PngIo io{&in};
+    ReadGuard g;
+    g.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!g.png) {
+        error = "Failed to create PNG structure";
+        return false;
+    }
+    g.info = png_create_info_struct(g.png);
+    if (!g.info) {
+        error = "Failed to initialize PNG info structure";
+        return false;
+    }
+    png_set_user_limits(g.png, 32768, 32768);
+    png_set_chunk_malloc_max(g.png, 8u << 20);
+    png_set_read_fn(g.png, &io, readData);
+    DecodeState st;
+    const int64_t streamBytes = streamRemaining(in);
+    if (setjmp(png_jmpbuf(g.png))) {
+        error = "Read Error";
+        return false;
+    }
+    if (!decodeInto(g.png, g.info, st, image.frame, escape, streamBytes, error)) return false;
+    st.out.quality = image.quality;
+    image = std::move(st.out);
+    return true;
+}
+
+namespace {
+
+// The rows and the palette as they go to libpng, prepared before the setjmp frame.
+struct EncodeState {
+    std::vector<png_color> palette;
+    std::vector<png_byte> trans;
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int depth = 8;
+};
+
+EncodeState prepare(const ImageData& image) {
+    EncodeState st;
+    const int w = image.width, h = image.height;
+    const bool indexed = image.bpp <= 8 && image.alpha.empty();
+    if (indexed) {
+        st.colourType = PNG_COLOR_TYPE_PALETTE;
+        st.depth = image.bpp;
+        std::vector<uint8_t> remap(image.palette.size());
+        for (size_t i = 0; i < remap.size(); ++i) remap[i] = uint8_t(i);
+        std::vector<RGBQuad> pal = image.palette;
+        if (image.transIndex > 0 && size_t(image.transIndex) < pal.size()) {
+            // The transparent entry goes first so one tRNS byte describes it.
+            std::swap(pal[0], pal[size_t(image.transIndex)]);
+            std::swap(remap[0], remap[size_t(image.transIndex)]);
+        }
+        for (const RGBQuad& q : pal) st.palette.push_back(png_color{q.red, q.green, q.blue});
+        if (image.alphaPalette) {
+            for (const RGBQuad& q : pal) st.trans.push_back(q.reserved);
+        } else if (image.transIndex >= 0 && size_t(image.transIndex) < pal.size()) {
+            st.trans.push_back(0);
+        }
+        const size_t stride = image.stride();
+        st.pixels.resize(stride * size_t(h));
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* src = image.row(h - 1 - y);
+            uint8_t* dst = st.pixels.data() + size_t(y) * stride;
+            if (image.transIndex > 0 && size_t(image.transIndex) < pal.size()) {
+                std::memset(dst, 0, stride);
+                for (int x = 0; x < w; ++x) {
+                    int v;
+                    if (image.bpp == 8) v = src[x];
+                    else if (image.bpp == 4) v = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
+                    else v = (src[x >> 3] >> (7 - (x & 7))) & 1;
+                    v = remap[size_t(v)];
+                    if (image.bpp == 8) dst[x] = uint8_t(v);
+                    else if (image.bpp == 4) dst[x >> 1] = uint8_t(dst[x >> 1] | (v << ((x & 1) ? 0 : 4)));
+                    else if (v) dst[x >> 3] = uint8_t(dst[x >> 3] | (0x80 >> (x & 7)));
+                }
+            } else {
+                std::memcpy(dst, src, stride);
+            }
+        }
+        for (int y = 0; y < h; ++y) st.rows.push_back(st.pixels.data() + size_t(y) * stride);
+        return st;
+    }
+    // A transparent colour on a true-colour image becomes alpha 0 for that colour only.
+    const bool transColour = image.alpha.empty() && image.bpp == 24 && image.transIndex >= 0;
+    const bool withAlpha = !image.alpha.empty() || transColour;
+    st.colourType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    const int channels = withAlpha ? 4 : 3;
+    const size_t stride = size_t(w) * size_t(channels);
+    st.pixels.resize(stride * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const int memRow = h - 1 - y;
+        uint8_t* dst = st.pixels.data() + size_t(y) * stride;
+        const uint8_t* a = image.alpha.empty() ? nullptr : image.alpha.data() + size_t(memRow) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const RGBQuad c = pixelColour(image, x, memRow);
+            uint8_t* p = dst + size_t(x) * size_t(channels);
+            p[0] = c.red;
+            p[1] = c.green;
+            p[2] = c.blue;
+            if (!withAlpha) continue;
+            if (a) {
+                p[3] = uint8_t(unsigned(a[x]) * image.alphaMax / 255);
+            } else {
+                p[3] = (c.red == image.transColor.red && c.green == image.transColor.green &&
+                        c.blue == image.transColor.blue) ? 0 : 255;
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) st.rows.push_back(st.pixels.data() + size_t(y) * stride);
+    return st;
+}
+
+}  // namespace
+
+bool EncodePng(CxFile& out, const ImageData& image, std::string& error) {
+    if (!image.valid()) {
+        error = "Error saving PNG file";
+        return false;
+    }
+    EncodeState st = prepare(image);
+    PngIo io{&out, "Error saving PNG file"};
+    WriteGuard g;
+    g.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!g.png) {
+        error = "Failed to create PNG structure";
+        return false;
+    }
+    g.info = png_create_info_struct(g.png);
+    if (!g.info) {
+        error = "Failed to initialize PNG info structure";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(g.png))) {
+        error = io.failText;
+        return false;
+    }
+    png_set_write_fn(g.png, &io, writeData, flushData);
+    png_set_IHDR(g.png, g.info, png_uint_32(image.width), png_uint_32(image.height), st.depth, st.colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!st.palette.empty()) png_set_PLTE(g.png, g.info, st.palette.data(), int(st.palette.size()));
+    if (!st.trans.empty()) png_set_tRNS(g.png, g.info, st.trans.data(), int(st.trans.size()), nullptr);
+    if (image.xDpi > 0 && image.yDpi > 0)
+        png_set_pHYs(g.png, g.info, png_uint_32(ppmFromDpi(image.xDpi)), png_uint_32(ppmFromDpi(image.yDpi)),
+                     PNG_RESOLUTION_METER);
+    png_write_info(g.png, g.info);
+    png_write_image(g.png, st.rows.data());
+    png_write_end(g.png, g.info);
+    return true;
+}
+
+}  // namespace gs

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "effects/edge_smoother.h"
+#include "effects/shape_region.h"
+#include "icon/dib.h"
+
+namespace gs {
+
+namespace {
+
+// A 32-bit picture with the ellipse of the box drawn hard: colour inside, transparent outside,
+// and its mask.
+struct HardShape {
+    BitmapPtr image;
+    BitmapPtr mask;
+};
+
+HardShape hardEllipse(int w, int h, const Rect& box, uint32_t colour, int bits) {
+    HardShape s{Bitmap::create(w, h, bits), CreateMaskDIBSection(w, h)};
+    const ShapeRegion r = ShapeRegion::ellipse(box);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool in = r.contains(x, y);
+            s.image->setRawPixel(x, y, in ? colour : 0u);
+            SetMaskBit(*s.mask, x, y, !in);
+        }
+    return s;
+}
+
+}  // namespace
+
+TEST(EdgeSmoother, EllipseEdgeGetsPartialAlphaAndBecomesOpaqueInTheMask) {
+    const Rect box{4, 4, 28, 24};
+    HardShape s = hardEllipse(32, 28, box, 0xFF2040C0u, 32);
+    auto before = s.image->clone();
+    CEdgeSmoother smoother;
+    smoother.flag = 0;
+    ASSERT_EQ(AntiAliasEllipseEdge(smoother, s.image.get(), s.mask.get(), box, 1), 1);
+    const ShapeRegion r = ShapeRegion::ellipse(box);
+    int partial = 0;
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const uint32_t p = s.image->rawPixel(x, y);
+            const uint32_t a = p >> 24;
+            if (p != before->rawPixel(x, y)) {
+                // Only pixels next to the outline change, and they become opaque in the mask.
+                const bool nearEdge = r.contains(x, y) != r.contains(x + 1, y) || r.contains(x, y) != r.contains(x - 1, y) ||
+                                      r.contains(x, y) != r.contains(x, y + 1) || r.contains(x, y) != r.contains(x, y - 1) ||
+                                      r.contains(x, y) != r.contains(x + 1, y + 1) || r.contains(x, y) != r.contains(x - 1, y - 1) ||
+                                      r.contains(x, y) != r.contains(x + 1, y - 1) || r.contains(x, y) != r.contains(x - 1, y + 1);
+                EXPECT_TRUE(nearEdge) << x << "," << y;
+                EXPECT_EQ(GetMaskBit(*s.mask, x, y), 0) << x << "," << y;
+            }
+            if (!r.contains(x, y) && a > 0 && a < 255) {
+                ++partial;
+                EXPECT_EQ(p & 0xFFFFFF, 0x2040C0u) << "the colour comes from the opaque neighbours";
+            }
+        }
+    EXPECT_GT(partial, 8);
+    // The middle is not touched.
+    EXPECT_EQ(s.image->rawPixel(16, 14), 0xFF2040C0u);
+}
+
+TEST(EdgeSmoother, TwentyFourBitImagesAreOnlyBlurredAtTheEdgeAndOthersRefused) {
+    const Rect box{2, 2, 14, 14};
+    HardShape s = hardEllipse(16, 16, box, 0xFFFFFF, 24);
+    auto before = s.image->clone();
+    CEdgeSmoother smoother;
+    ASSERT_EQ(AntiAliasEllipseEdge(smoother, s.image.get(), nullptr, box, 1), 1);
+    int grey = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const uint32_t p = s.image->rawPixel(x, y);
+            if (p != before->rawPixel(x, y)) {
+                EXPECT_EQ(p & 0xFF, (p >> 8) & 0xFF);  // a plain blur of black and white
+                ++grey;
+            }
+        }
+    EXPECT_GT(grey, 0);
+    EXPECT_EQ(s.image->rawPixel(0, 0), 0u);
+    EXPECT_EQ(s.image->rawPixel(8, 8), 0xFFFFFFu);
+    auto p8 = Bitmap::create(8, 8, 8);
+    EXPECT_EQ(AntiAliasEllipseEdge(smoother, p8.get(), nullptr, box, 1), 0);
+    EXPECT_EQ(AntiAliasEllipseEdge(smoother, nullptr, nullptr, box, 1), 0);
+}
+
+TEST(EdgeSmoother, RectangleInteriorIsNeverTouched) {
+    // Only the pixels whose block straddles the outline change: the rounded corners.
+    auto image = Bitmap::create(12, 12, 32);
+    const ShapeRegion r = ShapeRegion::roundRect({2, 2, 10, 10}, 4, 4);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (r.contains(x, y)) image->setRawPixel(x, y, 0xFF00FF00u);
+    auto before = image->clone();
+    CEdgeSmoother smoother;
+    ASSERT_EQ(AntiAliasRoundRectEdge(smoother, image.get(), nullptr, {2, 2, 10, 10}, 4), 1);
+    int changed = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            if (image->rawPixel(x, y) == before->rawPixel(x, y)) continue;
+            ++changed;
+            EXPECT_TRUE((x < 4 || x >= 8) && (y < 4 || y >= 8)) << x << "," << y;  // only at the corners
+        }
+    EXPECT_GT(changed, 0);
+}
+
+}  // namespace gs

@@ -1,0 +1,38 @@
+// Every file kept in tests/data/crashers once crashed, hung or over-allocated a decoder. Each runs
+// through every decoder and the icon reader; only finishing matters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "icon/icon_resource.h"
+#include "image/ximage.h"
+#include "support/test_support.h"
+
+namespace gs {
+
+TEST(Crashers, EveryDecoderSurvivesEveryFile) {
+    const std::filesystem::path dir = std::filesystem::path(test::dataDir()) / "crashers";
+    ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        const auto bytes = test::readFile(entry.path().string());
+        for (int type = -1; type <= 10; ++type) {
+            for (int frame : {0, 1}) {
+                CxImage img;
+                img.SetFrame(frame);
+                img.SetMinDecodeSize(frame * 16, frame * 16);
+                if (img.Decode(bytes.data(), bytes.size(), type)) {
+                    EXPECT_FALSE(img.GetDIB().empty());
+                    std::vector<uint8_t> out;
+                    img.Encode(out, type);
+                }
+            }
+        }
+        ReadIconFromICOData(bytes, entry.path().string());
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace gs

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Feeds mutated icons and pictures to the command line: every run must end with exit status 0 or 1
+# (never a crash), print at most one message per file, and leave no half-written file behind.
+# Usage: run_mutations.sh GLYPHSMITH COUNT
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+glyphsmith="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+count="${2:-300}"
+convert=/usr/bin/convert
+if [ ! -x "$convert" ] || [ ! -x /usr/bin/python3 ]; then
+  echo "ImageMagick or python3 missing: skipped"
+  exit 0
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/src" "$work/out"
+cd "$work/src"
+$convert -size 40x30 plasma:fractal a.png
+$convert a.png a.bmp
+$convert a.png -colors 16 a4.bmp
+$convert a.png -colors 200 -compress RLE a8rle.bmp
+$convert a.png a.gif
+$convert a.png -interlace GIF ai.gif
+$convert a.png a.jpg
+$convert a.png a.tif
+$convert a.png a.tga
+$convert a.png -compress RLE arle.tga
+$convert a.png a.pcx
+$convert a.png -define icon:auto-resize=32,16 a.ico
+$convert -size 300x300 radial-gradient:yellow-none -define icon:auto-resize=256,16 big.ico
+$convert a.png -monochrome a.wbmp
+$convert a.png PNG8:a8.png
+/usr/bin/python3 "$here/mutate.py" "$work/src" "$work/mut" "$count" 11 || exit 1
+cd "$work/mut"
+fail=0
+
+check() {  # name status errfile
+  local name="$1" status="$2" err="$3"
+  if [ "$status" -gt 1 ]; then
+    echo "FAIL: $name exited with $status"
+    tail -5 "$err"
+    fail=1
+  fi
+  local dup
+  dup="$(cut -d: -f1 "$err" | sort | uniq -d | head -3)"
+  if [ -n "$dup" ] && [ "$name" = info ]; then
+    echo "FAIL: $name printed more than one message for: $dup"
+    fail=1
+  fi
+}
+
+"$glyphsmith" info -- * > "$work/info.out" 2> "$work/info.err"
+check info $? "$work/info.err"
+
+probe="$("$glyphsmith" to-icons 2>&1)"
+if [[ "$probe" != *"not available"* ]]; then
+  "$glyphsmith" --options-dir "$work/opts" to-icons -d "$work/out" --size 32 --depth 8 --jobs 2 -- * \
+    > /dev/null 2> "$work/icons.err"
+  check to-icons $? "$work/icons.err"
+  left="$(find "$work/out" -name '*.XXXXXX' -o -name '*.??????' -newer "$work/info.err" | grep -v '\.ico$' | head -3)"
+  if [ -n "$left" ]; then
+    echo "FAIL: temporary files left behind: $left"
+    fail=1
+  fi
+fi
+
+bad="$(wc -l < "$work/info.err")"
+echo "mutated files: $count, refused by info: $bad"
+exit "$fail"
