@@ -34,9 +34,10 @@ struct BatchHooks {
     std::function<void(const std::string&)> notice;
     // Checked between files; when set the run stops before the next file.
     const std::atomic<bool>* cancel = nullptr;
-    // Files converted at once. Whatever the number, files are written, counted and reported in
+    // Files converted at once, on worker threads while this thread writes and reports; 0 does
+    // everything on this thread. Whatever the number, files are written, counted and reported in
     // list order, exactly as one after the other.
-    int jobs = 1;
+    int jobs = 0;
 };
 
 // Splits a path into its base name (no folder, no extension) and its extension (no dot).

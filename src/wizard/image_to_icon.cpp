@@ -1,9 +1,6 @@
 #include "wizard/image_to_icon.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -13,7 +10,9 @@
 #include "icon/dib.h"
 #include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
+#include "image/codec_util.h"
 #include "image/picture_loader.h"
+#include "image/ximage.h"
 #include "wizard/ordered_runner.h"
 
 namespace gs {
@@ -42,28 +41,30 @@ void makePixelTransparent(Bitmap& colour, Bitmap& mask, int x, int y) {
 }
 
 struct LoadedForIcon {
-    BitmapPtr bitmap;
+    BitmapPtr bitmap;                  // unstretched: the picture at its own depth
+    std::unique_ptr<CxImage> decoded;  // stretched: the decoded picture, perhaps at a reduced scale
     ColorRef transparentColour = 0xFFFFFFFF;
-    int width = 0;   // the picture's own size
+    int width = 0;                     // the picture's own size
     int height = 0;
 };
 
-// When the picture will be stretched to a known size the loader may decode it smaller (JPEG at
-// 1/2, 1/4 or 1/8 scale) as long as both sides stay at least the target's; other formats come
-// back exactly as at full size.
+// A picture that will be stretched to a known size is decoded as the loader would, but JPEG may
+// come at 1/2, 1/4 or 1/8 scale as long as both sides stay at least the target's, and it is never
+// turned into a full-size bitmap: only the pixels the stretch picks are read (see sampleStretched).
 std::optional<LoadedForIcon> loadForIcon(const std::string& path, const std::string& extension,
                                          const WizardIconOptions& options) {
     LoadedForIcon out;
     if (options.stretch) {
-        LoadOptions hint;
-        hint.minWidth = options.targetWidth > 0 ? options.targetWidth : kMaxIconSide;
-        hint.minHeight = options.targetHeight > 0 ? options.targetHeight : kMaxIconSide;
-        auto loaded = gs::LoadPicture(path, extension, hint);
-        if (!loaded || !loaded->bitmap) return std::nullopt;
-        out.bitmap = std::move(loaded->bitmap);
-        out.transparentColour = loaded->transparentColour;
-        out.width = loaded->originalWidth > 0 ? loaded->originalWidth : out.bitmap->width();
-        out.height = loaded->originalHeight > 0 ? loaded->originalHeight : out.bitmap->height();
+        out.decoded = std::make_unique<CxImage>(CXIMAGE_FORMAT_BMP);
+        CxImage& image = *out.decoded;
+        image.SetMinDecodeSize(options.targetWidth > 0 ? options.targetWidth : kMaxIconSide,
+                               options.targetHeight > 0 ? options.targetHeight : kMaxIconSide);
+        image.SetFrame(0);
+        if (!image.Load(path, ImageTypeFromExtension(extension)) || !image.IsValid()) return std::nullopt;
+        out.transparentColour =
+            image.GetTransIndex() < 0 ? 0xFFFFFFFFu : colorRefFromQuad(image.GetTransColor());
+        out.width = image.GetOriginalWidth();
+        out.height = image.GetOriginalHeight();
         return out;
     }
     out.bitmap = LoadPicture(path, extension, out.transparentColour);
@@ -73,18 +74,46 @@ std::optional<LoadedForIcon> loadForIcon(const std::string& path, const std::str
     return out;
 }
 
+// For each of `target` pixels, the source pixel a colour-on-colour stretch of `source` pixels
+// takes: found by stretching a line of numbered pixels, so it is the blitter's own choice.
+std::vector<int> stretchPicks(int source, int target, bool vertical) {
+    auto from = Bitmap::create(vertical ? 1 : source, vertical ? source : 1, 32);
+    auto to = Bitmap::create(vertical ? 1 : target, vertical ? target : 1, 32);
+    std::vector<int> picks(size_t(target), 0);
+    if (!from || !to) return picks;
+    for (int i = 0; i < source; ++i) from->setRawPixel(vertical ? 0 : i, vertical ? i : 0, uint32_t(i));
+    StretchBlt(*to, 0, 0, to->width(), to->height(), *from, 0, 0, from->width(), from->height(), Rop::SrcCopy,
+               StretchMode::ColorOnColor);
+    for (int i = 0; i < target; ++i)
+        picks[size_t(i)] = std::clamp(int(to->rawPixel(vertical ? 0 : i, vertical ? i : 0)), 0, source - 1);
+    return picks;
+}
+
+// The decoded picture stretched colour on colour into the 24-bit bitmap: the same pixels as
+// converting it to a 24-bit bitmap and stretching that, without the full-size copy.
+void sampleStretched(const ImageData& picture, Bitmap& colour) {
+    const auto columns = stretchPicks(picture.width, colour.width(), false);
+    const auto rows = stretchPicks(picture.height, colour.height(), true);
+    for (int y = 0; y < colour.height(); ++y) {
+        uint8_t* out = colour.scanLine(y);
+        const int memoryRow = picture.height - 1 - rows[size_t(y)];
+        for (int x = 0; x < colour.width(); ++x, out += 3) {
+            const RGBQuad c = pixelColour(picture, columns[size_t(x)], memoryRow);
+            out[0] = c.blue;
+            out[1] = c.green;
+            out[2] = c.red;
+        }
+    }
+}
+
 // Places a fully opaque 24-bit picture into the W x H pair the way the general pair conversion
-// does (scaled colour on colour, or centred when smaller and cut at the right and bottom when
-// larger, with a transparent border), without first copying the whole picture.
-void placeOpaquePicture(const Bitmap& picture, Bitmap& colour, Bitmap& mask, bool stretch) {
+// does without stretching (centred when smaller, cut at the right and bottom when larger, with a
+// transparent border), without first copying the whole picture.
+void placeOpaquePicture(const Bitmap& picture, Bitmap& colour, Bitmap& mask) {
     const int w = picture.width(), h = picture.height();
     const int W = colour.width(), H = colour.height();
     if (w == W && h == H) {
         BitBlt(colour, 0, 0, W, H, picture, 0, 0);
-        return;
-    }
-    if (stretch) {
-        StretchBlt(colour, 0, 0, W, H, picture, 0, 0, w, h, Rop::SrcCopy, StretchMode::ColorOnColor);
         return;
     }
     FillBitmapBytes(mask, 0xFF);
@@ -171,9 +200,10 @@ PictureToIconResult convertPictureToIcon(const std::string& path, const WizardIc
     auto C = CreateBlankDIBSection(W, H, 24);
     auto M = CreateMaskDIBSection(W, H);
     if (!C || !M) return result;
-    const Bitmap& source = *picture->bitmap;
-    if (source.bitCount() == 24) {
-        placeOpaquePicture(source, *C, *M, options.stretch != 0);
+    if (picture->decoded) {
+        sampleStretched(picture->decoded->data(), *C);
+    } else if (const Bitmap& source = *picture->bitmap; source.bitCount() == 24) {
+        placeOpaquePicture(source, *C, *M);
     } else {
         auto blankMask = CreateMaskDIBSection(source.width(), source.height());
         if (!blankMask || !CopyImageWithMask(source, *blankMask, *C, *M, options.stretch != 0, RGB(255, 255, 255)))
@@ -226,21 +256,10 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
     auto cancelled = [&] { return hooks.cancel && hooks.cancel->load(); };
     struct Pending {
         std::optional<PictureToIconResult> result;  // none: convert when consumed
-        // With several jobs the icon is written to its temporary file (and synced) on the worker;
-        // only the rename over the target waits for its turn.
-        std::unique_ptr<AtomicFile> staged;
     };
     auto produce = [&](size_t i) -> Pending {
         if (inOrderOnly[i] || cancelled()) return {};
-        Pending p{convertPictureToIcon(paths[i], options, destination), nullptr};
-        const auto& bytes = p.result->iconFile;
-        if (hooks.jobs > 1 && bytes && !bytes->empty()) {
-            auto file = std::make_unique<AtomicFile>(p.result->outputPath);
-            if (file->open() && std::fwrite(bytes->data(), 1, bytes->size(), file->stream()) == bytes->size() &&
-                std::fflush(file->stream()) == 0 && fsync(fileno(file->stream())) == 0)
-                p.staged = std::move(file);
-        }
-        return p;
+        return {convertPictureToIcon(paths[i], options, destination)};
     };
     auto consume = [&](size_t i, Pending& pending) -> bool {
         if (cancelled()) {
@@ -254,9 +273,7 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
         bool ok = r.iconFile.has_value() && r.messages.empty();
         if (r.iconFile) {
             // An empty layout means the writer refused the icon; it counts as a failed save.
-            const bool written = pending.staged ? pending.staged->commit()
-                                                : !r.iconFile->empty() && writeFileAtomic(r.outputPath, *r.iconFile).ok();
-            if (written) {
+            if (!r.iconFile->empty() && writeFileAtomic(r.outputPath, *r.iconFile).ok()) {
                 ++counters.saved;
                 counters.processed = counters.saved;
             } else {

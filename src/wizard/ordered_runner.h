@@ -1,8 +1,9 @@
 #pragma once
-// Runs a list of independent jobs on several threads while handing their results over strictly in
-// list order, so whatever the results cause (files written, messages, counters) happens exactly
-// as in a run on one thread. Workers stay at most a small window ahead of the consumer, which
-// bounds the memory held by finished results.
+// Runs a list of independent jobs on `jobs` worker threads while handing their results over
+// strictly in list order on the calling thread, so whatever the results cause (files written,
+// messages, counters) happens exactly as in a run on one thread. Even with one worker the caller's
+// writing overlaps the next job. Workers stay at most a small window ahead of the consumer, which
+// bounds the memory held by finished results. jobs 0 runs everything on the calling thread.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -20,7 +21,7 @@ namespace gs {
 template <class R>
 size_t runOrdered(size_t count, int jobs, const std::function<R(size_t)>& produce,
                   const std::function<bool(size_t, R&)>& consume) {
-    if (jobs <= 1 || count <= 1) {
+    if (jobs < 1 || count <= 1) {
         for (size_t i = 0; i < count; ++i) {
             R r = produce(i);
             if (!consume(i, r)) return i + 1;

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "base/prompts.h"
+#include "icon/icon_convert.h"
+#include "image/picture_loader.h"
 #include "support/test_support.h"
 #include "wizard/image_to_icon.h"
 #include "wizard_test_support.h"
@@ -185,38 +187,51 @@ TEST(ImageToIcon, SmallPictureIsCentredWithATransparentBorder) {
         }
 }
 
-TEST(ImageToIcon, OpaquePicturesPlaceLikeThePairConversion) {
-    // 24-bit pictures take a shortcut; an 8-bit copy of the same picture goes the general way.
+TEST(ImageToIcon, PlacesPicturesLikeThePairConversion) {
+    // Opaque pictures take shortcuts (stretching reads only the pixels it keeps); they must give
+    // what converting the loaded picture as a pair gives.
     GS_NEED(kHaveLoader && kHaveConvert, "the picture loader and the pair conversion");
     test::TempDir dir;
-    const std::string rows =
-        "rgbwkrgbwkrgb\nkrgbwkrgbwkrg\nbwkrgbwkrgbwk\nwkrgbwkrgbwkr\ngbwkrgbwkrgbw\nrrggbbwwkkrrg\n"
-        "kkwwbbggrrkkw\nrgbwkrgbwkrgb\nbbbbbbbbbbbbb";
-    auto deep = test::bitmapFromText(rows, 24, kLegend);
-    auto indexed = Bitmap::create(deep->width(), deep->height(), 8);
-    const std::vector<std::pair<char, uint32_t>> indices = {{'w', 0}, {'r', 1}, {'b', 2}, {'g', 3}, {'k', 4}};
-    indexed->colorTable()[0] = {255, 255, 255, 0};
-    indexed->colorTable()[1] = {0, 0, 255, 0};
-    indexed->colorTable()[2] = {255, 0, 0, 0};
-    indexed->colorTable()[3] = {0, 255, 0, 0};
-    indexed->colorTable()[4] = {0, 0, 0, 0};
-    auto indexedPixels = test::bitmapFromText(rows, 8, indices);
-    std::copy(indexedPixels->bits(), indexedPixels->bits() + indexedPixels->bitsSize(), indexed->bits());
-    writeBmp(dir.file("deep.bmp"), *deep);
+    auto indexed = Bitmap::create(13, 9, 8);
+    for (int i = 0; i < 256; ++i) indexed->colorTable()[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) indexed->setRawPixel(x, y, uint32_t(x * 9 + y * 17) & 0xFF);
+    writeBmp(dir.file("wide.bmp"), *coordinatePicture(300, 200));
+    writeBmp(dir.file("odd.bmp"), *coordinatePicture(13, 9));
     writeBmp(dir.file("indexed.bmp"), *indexed);
     struct Case {
         int sizeIndex;
         bool stretch;
     };
-    for (Case c : {Case{0, false}, Case{0, true}, Case{8, false}, Case{8, true}, Case{9, false}}) {
-        WizardIconOptions o = iconOptions(c.sizeIndex, 3, c.stretch);
-        o.customWidth = 5;
-        o.customHeight = 7;
-        o.derive();
-        auto a = convertPictureToIcon(dir.file("deep.bmp"), o, dir.path());
-        auto b = convertPictureToIcon(dir.file("indexed.bmp"), o, dir.path());
-        ASSERT_TRUE(a.iconFile && b.iconFile);
-        EXPECT_EQ(*a.iconFile, *b.iconFile) << c.sizeIndex << " " << c.stretch;
+    for (const char* name : {"wide.bmp", "odd.bmp", "indexed.bmp"}) {
+        auto picture = LoadPictureBitmap(dir.file(name), "bmp");
+        ASSERT_TRUE(picture);
+        auto blank = CreateMaskDIBSection(picture->width(), picture->height());
+        for (Case c : {Case{0, false}, Case{0, true}, Case{8, false}, Case{8, true}, Case{9, false}, Case{9, true}}) {
+            WizardIconOptions o = iconOptions(c.sizeIndex, 3, c.stretch);
+            o.customWidth = 5;
+            o.customHeight = 70;
+            o.derive();
+            auto r = convertPictureToIcon(dir.file(name), o, dir.path());
+            ASSERT_TRUE(r.iconFile);
+            auto icon = ReadIconFromICOData(*r.iconFile, r.outputPath);
+            ASSERT_TRUE(icon);
+            const IconImage& img = icon->images[0];
+            const int W = o.targetWidth > 0 ? o.targetWidth : std::min(picture->width(), 128);
+            const int H = o.targetHeight > 0 ? o.targetHeight : std::min(picture->height(), 128);
+            ASSERT_EQ(int(img.width), W);
+            ASSERT_EQ(int(img.height), H);
+            auto C = CreateBlankDIBSection(W, H, 24);
+            auto M = CreateMaskDIBSection(W, H);
+            ASSERT_TRUE(CopyImageWithMask(*picture, *blank, *C, *M, c.stretch, RGB(255, 255, 255)));
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    ASSERT_EQ(iconTransparent(img, x, y), GetMaskBit(*M, x, y) != 0)
+                        << name << " " << c.sizeIndex << c.stretch << " at " << x << "," << y;
+                    ASSERT_EQ(iconPixel(img, x, y), C->rawPixel(x, y))
+                        << name << " " << c.sizeIndex << c.stretch << " at " << x << "," << y;
+                }
+        }
     }
 }
 
