@@ -30,10 +30,21 @@ const std::array<MakeFormat, 16>& makeFormatOrder() {
     return order;
 }
 
+const std::array<MakeFormat, 17>& allMakeFormats() {
+    static const std::array<MakeFormat, 17> all = [] {
+        std::array<MakeFormat, 17> a{};
+        std::copy(makeFormatOrder().begin(), makeFormatOrder().end(), a.begin());
+        a[16] = {256, 256, 32, "256 X 256 - PNG"};
+        return a;
+    }();
+    return all;
+}
+
 namespace {
 
-// The flags in the order the file stores them, as indices into makeFormatOrder(); -1 is "Apply All".
-constexpr std::array<int, 17> kFileOrder = {9, -1, 14, 13, 12, 1, 4, 11, 3, 0, 10, 8, 7, 5, 6, 2, 15};
+// The flags in the order the file stores them, as indices into allMakeFormats(); -1 is "Apply All".
+// The 256 × 256 flag was appended after the original seventeen.
+constexpr std::array<int, 18> kFileOrder = {9, -1, 14, 13, 12, 1, 4, 11, 3, 0, 10, 8, 7, 5, 6, 2, 15, 16};
 
 }  // namespace
 
@@ -75,7 +86,7 @@ std::optional<IconOptionFlags> readIconOptionFile(const std::string& path) {
 std::vector<MakeFormat> checkedFormats(const IconOptionFlags& flags) {
     std::vector<MakeFormat> out;
     for (size_t i = 0; i < flags.formats.size(); ++i)
-        if (flags.formats[i]) out.push_back(makeFormatOrder()[i]);
+        if (flags.formats[i]) out.push_back(allMakeFormats()[i]);
     return out;
 }
 
@@ -90,12 +101,12 @@ std::optional<std::vector<MakeFormat>> parseFormatList(const std::string& list, 
                    name.end());
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         if (name == "all") {
-            chosen.formats.fill(true);
+            std::fill(chosen.formats.begin(), chosen.formats.begin() + 16, true);
             any = true;
         } else {
             bool found = false;
-            for (size_t i = 0; i < makeFormatOrder().size(); ++i) {
-                const MakeFormat& f = makeFormatOrder()[i];
+            for (size_t i = 0; i < allMakeFormats().size(); ++i) {
+                const MakeFormat& f = allMakeFormats()[i];
                 if (name == std::to_string(f.width) + "-" + std::to_string(f.bits)) {
                     chosen.formats[i] = true;
                     found = any = true;
@@ -104,7 +115,7 @@ std::optional<std::vector<MakeFormat>> parseFormatList(const std::string& list, 
             if (!found) {
                 if (error)
                     *error = name.empty() ? "empty format name in the list"
-                                          : "unknown format " + name + " (use SIZE-DEPTH such as 16-4, 32-8, 48-32, or all)";
+                                          : "unknown format " + name + " (use SIZE-DEPTH such as 16-4, 32-8, 48-32, 256-32, or all)";
                 return std::nullopt;
             }
         }

@@ -20,16 +20,20 @@ struct MakeFormat {
     }
 };
 
-// The sixteen formats in the order Make! adds them to the icon (32 × 32 at 8 bits first).
+// The sixteen classic formats in the order Make! adds them to the icon (32 × 32 at 8 bits first).
 const std::array<MakeFormat, 16>& makeFormatOrder();
+// Every format: the sixteen, then 256 × 256 at 32 bits (stored PNG-compressed in the file).
+const std::array<MakeFormat, 17>& allMakeFormats();
 
-// The name of the option file and its size: seventeen little-endian 32-bit flags.
+// The name of the option file and its size: eighteen little-endian 32-bit flags. Files of the
+// older 68-byte form (seventeen flags, without 256 × 256) read as they always meant.
 inline constexpr const char* kIconOptionFile = "IconOption.data";
-inline constexpr size_t kIconOptionFileSize = 68;
+inline constexpr size_t kIconOptionFileSize = 72;
+inline constexpr size_t kIconOptionFileSizeClassic = 68;
 
-// The check boxes' states, the formats indexed as makeFormatOrder().
+// The check boxes' states, the formats indexed as allMakeFormats().
 struct IconOptionFlags {
-    std::array<bool, 16> formats{};
+    std::array<bool, 17> formats{};
     bool applyAll = false;
     bool anyFormat() const;
 };
@@ -43,8 +47,9 @@ std::optional<IconOptionFlags> readIconOptionFile(const std::string& path);
 // The checked formats in Make! order.
 std::vector<MakeFormat> checkedFormats(const IconOptionFlags& flags);
 
-// Parses a comma-separated list of SIZE-DEPTH names ("16-4,48-32") or "all" into formats in
-// Make! order (each once); none, with the reason, for a name that is not one of the sixteen.
+// Parses a comma-separated list of SIZE-DEPTH names ("16-4,48-32,256-32") or "all" (the sixteen
+// classic formats) into formats in Make! order (each once); none, with the reason, for a name that
+// is not one of them.
 std::optional<std::vector<MakeFormat>> parseFormatList(const std::string& list, std::string* error = nullptr);
 
 }  // namespace gs

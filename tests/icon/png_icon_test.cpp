@@ -173,3 +173,31 @@ TEST(PngIcons, MalformedPngBlocksFailCleanly) {
 }
 
 }  // namespace gs
+
+#include "icon/make_formats.h"
+
+namespace gs {
+
+TEST(PngIcons, TheTwoHundredFiftySixFormatJoinsTheMakeFormatsAndTheOptionFile) {
+    EXPECT_EQ(allMakeFormats().back(), (MakeFormat{256, 256, 32, ""}));
+    auto listed = parseFormatList("256-32,16-4");
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->size(), 2u);
+    EXPECT_EQ((*listed)[1].width, 256);  // after every classic format
+    EXPECT_EQ(parseFormatList("all")->size(), 16u);
+    // The flag is appended: an old 68-byte file means what it meant, the new form keeps 256.
+    IconOptionFlags flags;
+    flags.formats[16] = true;
+    flags.formats[0] = true;
+    auto bytes = serializeIconOptionData(flags);
+    ASSERT_EQ(bytes.size(), 72u);
+    EXPECT_EQ(loadU32(bytes.data() + 68), 1u);
+    EXPECT_EQ(loadU32(bytes.data() + 36), 1u);  // 32 x 32 - 256 keeps its place
+    auto back = parseIconOptionData(bytes);
+    EXPECT_TRUE(back.formats[16]);
+    auto classic = parseIconOptionData(std::span(bytes).first(68));
+    EXPECT_FALSE(classic.formats[16]);
+    EXPECT_TRUE(classic.formats[0]);
+}
+
+}  // namespace gs
