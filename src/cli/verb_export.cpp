@@ -1,5 +1,6 @@
 #include "cli/verbs.h"
 #include "icon/dib.h"
+#include "icon/icon_convert.h"
 #include "image/picture_loader.h"
 
 namespace gs::cli {
@@ -8,14 +9,18 @@ namespace {
 
 constexpr const char* kSaveFailed = "Unknow error!\xEF\xBC\x81";  // ends in a full-width '!'
 
-// The picture at the export depth: 8 bits for GIF, 24 for everything else.
+// The picture at the export depth (8 bits for GIF, 24 for everything else) as the editor's
+// Export makes it: the picture with an opaque mask through the icon-image conversion, which
+// reduces to 8 bits with the octree and flattens over white. A picture already at the depth is
+// used as it stands (the conversion would copy it unchanged).
 BitmapPtr atExportDepth(const Bitmap& picture, int bits) {
     if (picture.bitCount() == bits) return nullptr;
-    auto dib = BitmapToPackedDIB(picture, 0, 0);
-    if (!dib) return nullptr;
-    auto converted = ConvertDIBFormat(*dib, picture.width(), picture.height(), bits, false);
-    if (!converted) return nullptr;
-    return PackedDIBToDIBSection(*converted);
+    auto mask = CreateMaskDIBSection(picture.width(), picture.height());
+    auto target = CreateBlankDIBSection(picture.width(), picture.height(), bits);
+    auto targetMask = CreateMaskDIBSection(picture.width(), picture.height());
+    if (!mask || !target || !targetMask) return nullptr;
+    if (!CopyImageWithMask(picture, *mask, *target, *targetMask, true, kDefaultBackground)) return nullptr;
+    return target;
 }
 
 }  // namespace

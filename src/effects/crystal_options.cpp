@@ -33,6 +33,10 @@ bool LoadCrystalOptions(const std::string& optionsDir, CrystalParams& params) {
     read.lightColor = loadU32(p + 16);
     read.lamplightColor = loadU32(p + 20);
     read.darkColor = loadU32(p + 24);
+    // Values no dialog can choose mean a damaged file: it is ignored as a whole.
+    if (read.size < 14 || read.size > 20 || read.camber < 1 || read.camber > 10 || read.background < 0 ||
+        read.background > 3 || read.shape < 0 || read.shape > 1)
+        return false;
     params = read;
     return true;
 }

@@ -18,7 +18,8 @@ inline constexpr size_t kCrystalOptionBytes = 28;
 // The 28 bytes of the file for these parameters.
 std::vector<uint8_t> crystalOptionBytes(const CrystalParams& params);
 // Reads "CrystalOption.data" in the folder into params. False (params untouched) when the file
-// cannot be read or holds fewer than 28 bytes: a short file is ignored as a whole.
+// cannot be read, holds fewer than 28 bytes or holds a value outside the dialog's ranges: such a
+// file is ignored as a whole.
 bool LoadCrystalOptions(const std::string& optionsDir, CrystalParams& params);
 // Writes the file (created with its folder when missing, replaced atomically). False on failure.
 bool SaveCrystalOptions(const std::string& optionsDir, const CrystalParams& params);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "gdi/blend.h"
 #include "gdi/color_mapper.h"
+#include "gdi/halftone_stretch.h"
 
 namespace gs {
 
@@ -60,25 +62,8 @@ private:
     std::optional<ColorMapper> m_mapper;
 };
 
-inline uint32_t applyRop(Rop rop, uint32_t s, uint32_t d, int dstBits) {
-    uint32_t mask = dstBits >= 32 ? 0xFFFFFFFFu : ((1u << dstBits) - 1);
-    switch (rop) {
-    case Rop::SrcCopy: return s;
-    case Rop::SrcAnd:
-        return dstBits == 32 ? ((s & d & 0xFFFFFF) | (d & 0xFF000000u)) : (s & d) & mask;
-    case Rop::SrcInvert:
-        return dstBits == 32 ? (((s ^ d) & 0xFFFFFF) | (d & 0xFF000000u)) : (s ^ d) & mask;
-    case Rop::SrcPaint:
-        return dstBits == 32 ? (((s | d) & 0xFFFFFF) | (d & 0xFF000000u)) : (s | d) & mask;
-    }
-    return s;
-}
-
 // Source coordinate for target offset t of a stretch from n source to m target pixels (centre sampling).
 inline int sampleIndex(int t, int n, int m) { return int((int64_t(2 * t + 1) * n) / (int64_t(2) * m)); }
-
-void halftoneStretch(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
-                     Rop rop, int x0, int x1, int y0, int y1);
 
 }  // namespace
 
@@ -101,7 +86,8 @@ bool StretchBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int 
     if (x0 >= x1 || y0 >= y1) return true;
 
     if (mode == StretchMode::Halftone && !mirrorX && !mirrorY && (sw != w || sh != h)) {
-        halftoneStretch(dst, x, y, w, h, src, sx, sy, sw, sh, rop, x0, x1, y0, y1);
+        const detail::HalftoneTarget target{&dst, x, y, w, h, sx, sy, sw, sh, rop, x0, x1, y0, y1};
+        detail::halftoneStretch(std::span(&target, 1), src);
         return true;
     }
 
@@ -124,102 +110,27 @@ bool StretchBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int 
                 dst.setRawPixel(x + c, y + t, sv);
             } else {
                 uint32_t dv = dst.rawPixel(x + c, y + t);
-                dst.setRawPixel(x + c, y + t, applyRop(rop, sv, dv, dstBits));
+                dst.setRawPixel(x + c, y + t, detail::applyRop(rop, sv, dv, dstBits));
             }
         }
     }
     return true;
 }
 
-namespace {
-
-// Area-averaging stretch. Shrinking averages every source pixel that falls in the target
-// pixel's footprint (colours weighted by alpha when the source has alpha); enlarging falls back
-// to bilinear interpolation so enlarged pictures do not turn blocky.
-void halftoneStretch(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
-                     Rop rop, int x0, int x1, int y0, int y1) {
-    const bool srcAlpha = src.bitCount() == 32;
-    auto fetch = [&](int px, int py) -> uint32_t {
-        px = std::clamp(px, 0, src.width() - 1);
-        py = std::clamp(py, 0, src.height() - 1);
-        uint32_t v = src.pixelBGRA(px, py);
-        if (!srcAlpha) v |= 0xFF000000u;
-        return v;
-    };
-    // Per-axis footprints in source coordinates with the share of each source pixel.
-    struct Span { int first; int last; std::vector<float> weights; };
-    auto footprints = [](int n, int m, int origin, int t0, int t1) {
-        std::vector<Span> spans;
-        for (int t = t0; t < t1; ++t) {
-            Span sp;
-            if (n > m) {
-                double a = double(t) * n / m, b = double(t + 1) * n / m;
-                sp.first = int(std::floor(a));
-                sp.last = std::min(int(std::ceil(b)) - 1, n - 1);
-                for (int i = sp.first; i <= sp.last; ++i)
-                    sp.weights.push_back(float(std::min(b, double(i + 1)) - std::max(a, double(i))));
-            } else {
-                double c = (t + 0.5) * n / m - 0.5;
-                int i = int(std::floor(c));
-                float f = float(c - i);
-                sp.first = i;
-                sp.last = i + 1;
-                sp.weights = {1.0f - f, f};
-            }
-            sp.first += origin;
-            sp.last += origin;
-            spans.push_back(std::move(sp));
+bool HalftoneStretchMany(std::span<Bitmap* const> targets, const Bitmap& src) {
+    std::vector<detail::HalftoneTarget> jobs;
+    for (Bitmap* dst : targets) {
+        if (!dst) return false;
+        if (dst->width() == src.width() && dst->height() == src.height()) {
+            BitBlt(*dst, 0, 0, dst->width(), dst->height(), src, 0, 0);
+            continue;
         }
-        return spans;
-    };
-    auto cols = footprints(sw, w, sx, x0, x1);
-    auto rows = footprints(sh, h, sy, y0, y1);
-    std::optional<ColorMapper> mapper;
-    if (dst.bitCount() <= 8) mapper.emplace(dst.colorTable());
-    for (int ty = y0; ty < y1; ++ty) {
-        const Span& rs = rows[size_t(ty - y0)];
-        for (int tx = x0; tx < x1; ++tx) {
-            const Span& cs = cols[size_t(tx - x0)];
-            double sumA = 0, sumB = 0, sumG = 0, sumR = 0, sumW = 0;
-            for (size_t j = 0; j < rs.weights.size(); ++j) {
-                for (size_t i = 0; i < cs.weights.size(); ++i) {
-                    double wgt = double(rs.weights[j]) * cs.weights[i];
-                    if (wgt <= 0) continue;
-                    uint32_t p = fetch(cs.first + int(i), rs.first + int(j));
-                    double a = double(p >> 24);
-                    sumW += wgt;
-                    sumA += a * wgt;
-                    double cw = srcAlpha ? a * wgt : wgt * 255.0;
-                    sumB += double(p & 0xFF) * cw;
-                    sumG += double((p >> 8) & 0xFF) * cw;
-                    sumR += double((p >> 16) & 0xFF) * cw;
-                }
-            }
-            double colourWeight = srcAlpha ? sumA : sumW * 255.0;
-            uint32_t b = 0, g = 0, r = 0;
-            if (colourWeight > 0) {
-                b = uint32_t(std::lround(sumB / colourWeight));
-                g = uint32_t(std::lround(sumG / colourWeight));
-                r = uint32_t(std::lround(sumR / colourWeight));
-            }
-            uint32_t a = sumW > 0 ? uint32_t(std::lround(sumA / sumW)) : 0;
-            uint32_t bgr = std::min(b, 255u) | (std::min(g, 255u) << 8) | (std::min(r, 255u) << 16);
-            uint32_t value;
-            switch (dst.bitCount()) {
-            case 1: case 2: case 4: case 8: value = uint32_t(mapper->nearestBGR(bgr)); break;
-            case 16: value = (((bgr >> 19) & 31) << 10) | (((bgr >> 11) & 31) << 5) | ((bgr >> 3) & 31); break;
-            case 24: value = bgr; break;
-            default: value = bgr | ((srcAlpha ? std::min(a, 255u) : 0u) << 24); break;
-            }
-            if (rop == Rop::SrcCopy)
-                dst.setRawPixel(x + tx, y + ty, value);
-            else
-                dst.setRawPixel(x + tx, y + ty, applyRop(rop, value, dst.rawPixel(x + tx, y + ty), dst.bitCount()));
-        }
+        jobs.push_back({dst, 0, 0, dst->width(), dst->height(), 0, 0, src.width(), src.height(), Rop::SrcCopy, 0,
+                        dst->width(), 0, dst->height()});
     }
+    if (!jobs.empty()) detail::halftoneStretch(jobs, src);
+    return true;
 }
-
-}  // namespace
 
 bool AlphaBlend(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
                 uint8_t constantAlpha) {

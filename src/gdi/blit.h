@@ -5,6 +5,7 @@
 // On a 32-bit target the raster operations other than SRCCOPY leave the alpha byte alone;
 // SRCCOPY from a 32-bit source copies alpha and from any other source writes alpha 0.
 #include <cstdint>
+#include <span>
 
 #include "gdi/bitmap.h"
 
@@ -26,6 +27,11 @@ bool BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, 
 
 bool StretchBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
                 Rop rop = Rop::SrcCopy, StretchMode mode = StretchMode::ColorOnColor);
+
+// The Halftone stretch of the whole source into each whole target: every target gets what one
+// StretchBlt(target, 0, 0, its width, its height, src, 0, 0, src width, src height, SrcCopy,
+// Halftone) gives it, but the source's rows are read and weighted once for all of them.
+bool HalftoneStretchMany(std::span<Bitmap* const> targets, const Bitmap& src);
 
 // Straight-alpha "over" of a 32-bit source onto a 24- or 32-bit target, stretched colour on
 // colour, each source pixel's alpha scaled by constantAlpha / 255.

@@ -12,12 +12,50 @@
 #include "gdi/color_mapper.h"
 #include "icon/dib.h"
 #include "icon/octree.h"
+#include "icon/png_block.h"
 
 namespace gs {
 
 // ---------------------------------------------------------------------------------------------
 // Icon image <-> editable pair
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether a DIB is already what ConvertDIBFormat would make of it at this size and depth: then
+// its rows are taken as they stand, padding included, so that saving an unchanged image writes
+// back exactly the bytes it was read with.
+bool alreadyInFormat(std::span<const uint8_t> dib, int width, int height, int bits) {
+    auto h = readDibHeader(dib);
+    if (!h || h->size != BitmapInfoHeader::kSize || h->compression != 0 || h->planes != 1) return false;
+    if (h->width != width || h->height != height || h->bitCount != bits) return false;
+    switch (bits) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return false;
+    }
+    if (DIBNumColors(*h) != (bits <= 8 ? (1u << bits) : 0u)) return false;
+    if (dib.size() < uint64_t(FindDIBBits(*h)) + uint64_t(BytesPerLine(*h)) * uint64_t(height)) return false;
+    if (bits == 1) {
+        // A 1-bit conversion always uses black and white.
+        const uint8_t* t = dib.data() + 40;
+        if (t[0] || t[1] || t[2] || t[4] != 255 || t[5] != 255 || t[6] != 255) return false;
+    }
+    return true;
+}
+
+// The DIB at the image's size and depth: the block itself when it already is, else a conversion.
+std::optional<PackedDIB> inFormat(std::span<const uint8_t> dib, int width, int height, int bits, bool stretch,
+                                  std::span<const uint8_t>& view) {
+    if (alreadyInFormat(dib, width, height, bits)) {
+        view = dib;
+        return PackedDIB{};
+    }
+    auto converted = ConvertDIBFormat(dib, width, height, bits, stretch);
+    if (converted) view = *converted;
+    return converted;
+}
+
+}  // namespace
 
 bool dibtoiconimage(IconImage& image, std::span<const uint8_t> colourDib, std::span<const uint8_t> maskDib,
                     bool stretch) {
@@ -29,34 +67,38 @@ bool dibtoiconimage(IconImage& image, std::span<const uint8_t> colourDib, std::s
 
     std::vector<uint8_t> maskRows;
     if (!maskDib.empty()) {
-        auto mask = ConvertDIBFormat(maskDib, width, height, 1, stretch);
+        std::span<const uint8_t> view;
+        auto mask = inFormat(maskDib, width, height, 1, stretch, view);
         if (!mask) return false;
-        auto mh = readDibHeader(*mask);
-        if (!mh || mask->size() < FindDIBBits(*mh) + maskBytes) return false;
-        maskRows.assign(mask->begin() + FindDIBBits(*mh), mask->begin() + FindDIBBits(*mh) + ptrdiff_t(maskBytes));
-    } else if (image.andOffset != 0 && size_t(image.andOffset) + maskBytes <= image.data.size()) {
+        auto mh = readDibHeader(view);
+        if (!mh || view.size() < FindDIBBits(*mh) + maskBytes) return false;
+        maskRows.assign(view.begin() + FindDIBBits(*mh), view.begin() + FindDIBBits(*mh) + ptrdiff_t(maskBytes));
+    } else if (!image.png && image.andOffset != 0 && size_t(image.andOffset) + maskBytes <= image.data.size()) {
         maskRows.assign(image.andBits(), image.andBits() + maskBytes);
     } else {
         // An image without mask rows yet: every pixel opaque, so the colours show.
         maskRows.assign(maskBytes, 0);
     }
 
-    auto colour = ConvertDIBFormat(colourDib, width, height, int(image.bitsPerPixel), stretch);
-    if (!colour) return false;
-    auto ch = readDibHeader(*colour);
+    std::span<const uint8_t> colour;
+    auto converted = inFormat(colourDib, width, height, int(image.bitsPerPixel), stretch, colour);
+    if (!converted) return false;
+    auto ch = readDibHeader(colour);
     if (!ch || ch->size != BitmapInfoHeader::kSize) return false;
     const size_t tableBytes = PaletteSize(*ch);
     const size_t colourBytes = size_t(BytesPerLine(*ch)) * image.height;
     const size_t colourOffset = FindDIBBits(*ch);
-    if (colour->size() < colourOffset + colourBytes) return false;
+    if (colour.size() < colourOffset + colourBytes) return false;
 
     std::vector<uint8_t> block(BitmapInfoHeader::kSize + tableBytes + colourBytes + maskBytes);
-    auto header = BitmapInfoHeader::load(colour->data());
+    BitmapInfoHeader header;
+    header.biWidth = width;
     header.biHeight = 2 * height;
-    header.biSizeImage = 0;
+    header.biBitCount = ch->bitCount;
     header.store(block.data());
-    std::memcpy(block.data() + 40, colour->data() + 40, tableBytes);
-    std::memcpy(block.data() + 40 + tableBytes, colour->data() + colourOffset, colourBytes);
+    for (size_t i = 0; i + 3 < tableBytes; i += 4)
+        std::memcpy(block.data() + 40 + i, colour.data() + 40 + i, 3);  // reserved bytes stay 0
+    std::memcpy(block.data() + 40 + tableBytes, colour.data() + colourOffset, colourBytes);
     std::memcpy(block.data() + 40 + tableBytes + colourBytes, maskRows.data(), maskBytes);
     image.data = std::move(block);
     image.png = false;
@@ -322,6 +364,11 @@ uint32_t packFor16(uint32_t bgr) {
 
 bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bitmap& targetColour,
                        Bitmap& targetMask, bool stretch, ColorRef background) {
+    return CopyImageWithMask(sourceColour, sourceMask, targetColour, targetMask, stretch, background, nullptr);
+}
+
+bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bitmap& targetColour,
+                       Bitmap& targetMask, bool stretch, ColorRef background, OctreeTableCache* cache) {
     const Bitmap& S = sourceColour;
     Bitmap& T = targetColour;
     if (sourceMask.bitCount() != 1 || targetMask.bitCount() != 1) return false;
@@ -349,7 +396,18 @@ bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bit
         forEachPlaced([&](int sx, int sy, int tx, int ty) { T.setRawPixel(tx, ty, S.rawPixel(sx, sy)); });
         break;
     case Method::Octree: {
-        const int n = octreeTable(colours, t, T.colorTable());
+        int n = 0;
+        const OctreeTableCache::Entry* known = nullptr;
+        if (cache)
+            for (const auto& e : cache->entries)
+                if (e.source == &S && e.bits == t && e.background == background) known = &e;
+        if (known) {
+            T.colorTable() = known->table;
+            n = known->colours;
+        } else {
+            n = octreeTable(colours, t, T.colorTable());
+            if (cache) cache->entries.push_back({&S, t, background, T.colorTable(), n});
+        }
         // Pixels map only to the octree's colours, never to the unused entries behind them.
         ColorMapper mapper(std::span<const RGBQuad>(T.colorTable().data(), size_t(n)));
         forEachPlaced([&](int sx, int sy, int tx, int ty) {

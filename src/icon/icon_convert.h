@@ -4,6 +4,7 @@
 // colour reduction and alpha flattening.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "base/color.h"
 #include "gdi/bitmap.h"
@@ -45,6 +46,21 @@ uint32_t FlattenPixel(uint32_t pixel, ColorRef background);
 // False when a mask is not 1-bit or the target mask's size differs from the target's.
 bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bitmap& targetColour,
                        Bitmap& targetMask, bool stretch, ColorRef background);
+
+// Octree tables already worked out, so that converting one source into several formats of the
+// same depth quantizes it once. An entry is valid only while its source bitmap is unchanged.
+struct OctreeTableCache {
+    struct Entry {
+        const Bitmap* source;
+        int bits;
+        ColorRef background;
+        std::vector<RGBQuad> table;
+        int colours;  // how many leading entries are the octree's
+    };
+    std::vector<Entry> entries;
+};
+bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bitmap& targetColour,
+                       Bitmap& targetMask, bool stretch, ColorRef background, OctreeTableCache* cache);
 
 // The saving pipeline for one image: its colour bitmap at the image's depth and its mask at 1 bit
 // through dibtoiconimage with stretch.

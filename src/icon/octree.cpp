@@ -47,16 +47,22 @@ void Octree::AddColor(uint8_t red, uint8_t green, uint8_t blue) {
         current = child;
         mask >>= 1;
     }
-    if (m_nodeCount > kMaxNodes) reduceUntil([this] { return m_nodeCount <= kNodesAfterReduce; });
+    if (m_nodeCount > kMaxNodes) keepWithinBound();
+}
+
+void Octree::keepWithinBound() {
+    reduceUntil([this] { return m_nodeCount <= kNodesAfterReduce; });
 }
 
 template <typename Done>
 void Octree::reduceUntil(Done done) {
+    // Thresholds below the smallest count of a leaf (or of a node left without children) change
+    // nothing, so they are skipped; each pass tells where the next one can start.
     uint32_t threshold = 1;
+    uint32_t least = done() ? 0 : smallestReducibleCount(root());
     while (!done()) {
-        // Thresholds below the smallest count of a reducible node change nothing; skip them.
-        threshold = std::max(threshold, smallestReducibleCount(root()));
-        ReduceTree(root(), threshold);
+        threshold = std::max(threshold, least);
+        least = reduce(root(), threshold);
         if (threshold == std::numeric_limits<uint32_t>::max()) break;
         ++threshold;
     }
@@ -93,11 +99,14 @@ void Octree::addAlongFirstChildren(int32_t index, const Node& from) {
     }
 }
 
-void Octree::ReduceTree(int32_t index, uint32_t threshold) {
-    if (m_nodes[size_t(index)].leaf) return;
+void Octree::ReduceTree(int32_t index, uint32_t threshold) { reduce(index, threshold); }
+
+uint32_t Octree::reduce(int32_t index, uint32_t threshold) {
+    if (m_nodes[size_t(index)].leaf) return m_nodes[size_t(index)].count;
+    uint32_t least = std::numeric_limits<uint32_t>::max();
     for (int slot = 0; slot < 8; ++slot) {
         int32_t child = m_nodes[size_t(index)].children[slot];
-        if (child != kNone && !m_nodes[size_t(child)].leaf) ReduceTree(child, threshold);
+        if (child != kNone && !m_nodes[size_t(child)].leaf) least = std::min(least, reduce(child, threshold));
     }
     Node& n = m_nodes[size_t(index)];
     bool someChildNotLeaf = false;
@@ -121,7 +130,15 @@ void Octree::ReduceTree(int32_t index, uint32_t threshold) {
                     break;
                 }
         }
-        return;
+        // What is left for the next threshold. Folding only raises counts, so a figure taken
+        // from a subtree before a fold is never above the truth.
+        bool anyChild = false;
+        for (int32_t child : n.children) {
+            if (child == kNone) continue;
+            anyChild = true;
+            if (m_nodes[size_t(child)].leaf) least = std::min(least, m_nodes[size_t(child)].count);
+        }
+        return anyChild ? least : n.count;
     }
     // Every child is a leaf and together they are rare: the node itself becomes the leaf. Its
     // count and sums already cover all of them.
@@ -134,6 +151,7 @@ void Octree::ReduceTree(int32_t index, uint32_t threshold) {
     }
     n.leaf = true;
     ++m_leafCount;
+    return n.count;
 }
 
 int Octree::GetPaletteColors(std::span<RGBQuad> entries, std::span<uint32_t> counts, int maximum) {

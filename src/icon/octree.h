@@ -18,7 +18,7 @@ public:
     // Once the bound is passed the tree is reduced to this many nodes, not just below the bound:
     // reducing by a handful of nodes per colour would walk the whole tree for nearly every pixel
     // of a many-coloured picture.
-    static constexpr uint32_t kNodesAfterReduce = kMaxNodes - kMaxNodes / 8;
+    static constexpr uint32_t kNodesAfterReduce = kMaxNodes - kMaxNodes / 4;
     static constexpr int32_t kNone = -1;
 
     struct Node {
@@ -50,6 +50,8 @@ public:
 
 private:
     int32_t newNode(bool leaf);
+    // Out of line: kept away from the per-pixel path of AddColor.
+    [[gnu::noinline, gnu::cold]] void keepWithinBound();
     void freeNode(int32_t index);
     // Reduces with thresholds 1, 2, 3 ... until `done` holds.
     template <typename Done>
@@ -57,6 +59,9 @@ private:
     // The smallest threshold at which ReduceTree can change anything: the least count of a leaf
     // or of a node left without children.
     uint32_t smallestReducibleCount(int32_t node) const;
+    // ReduceTree, returning the smallest count of a leaf or childless node left in the subtree
+    // (never above the truth).
+    uint32_t reduce(int32_t node, uint32_t threshold);
     void addAlongFirstChildren(int32_t node, const Node& from);
     void collect(int32_t node, std::span<RGBQuad> entries, std::span<uint32_t> counts, int maximum, int& written) const;
 

@@ -189,7 +189,7 @@ bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* esc
                 if (in.Read(image.row(y), 1, image.stride()) < image.stride()) break;
             }
         } else if ((compression == kBiRle8 && bitCount == 8) || (compression == kBiRle4 && bitCount == 4)) {
-            auto data = readRest(in, std::max<int64_t>(remaining, 0));
+            auto data = readRest(in, streamRemaining(in));
             bool stopped = false;
             decodeRle(data, image, compression == kBiRle4, escape, stopped);
             if (stopped) return fail(error, "Cancelled");

@@ -54,14 +54,15 @@ TEST(CliInfo, DescribesPictures) {
     const std::string files[] = {dir.file("t.png"), dir.file("a.PNG"), dir.file("c.jpeg"), dir.file("m.bmp"),
                                  dir.file("p.tif")};
     std::string cmd = glyphsmith() + " info";
-    for (const auto& f : files) cmd += " " + shellQuote(f);
+    for (const auto& f : files) cmd.append(" ").append(shellQuote(f));
     auto r = runCommand(cmd);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, files[0] + ": PNG 6x4 8bpp, transparent index 0\n" +   // written with the index moved to 0
-                         files[1] + ": PNG 5x3 32bpp\n" +
-                         files[2] + ": JPEG 40x24 24bpp\n" +
-                         files[3] + ": BMP 9x2 1bpp\n" +
-                         files[4] + ": TIFF 3x3 4bpp, 2 frames\n");
+    // The transparent index is moved to 0 when a palette PNG is written.
+    const char* const described[] = {": PNG 6x4 8bpp, transparent index 0\n", ": PNG 5x3 32bpp\n",
+                                     ": JPEG 40x24 24bpp\n", ": BMP 9x2 1bpp\n", ": TIFF 3x3 4bpp, 2 frames\n"};
+    std::string expected;
+    for (size_t i = 0; i < std::size(files); ++i) expected.append(files[i]).append(described[i]);
+    EXPECT_EQ(r.out, expected);
 }
 
 TEST(CliInfo, PictureErrors) {
@@ -98,7 +99,6 @@ TEST(CliExport, WritesTheTypeOfTheExtension) {
     CxImage in, out;
     ASSERT_TRUE(in.Load(dir.file("in.bmp"), CXIMAGE_FORMAT_BMP));
     ASSERT_TRUE(out.Load(dir.file("o.png"), CXIMAGE_FORMAT_PNG));
-    auto expect = in.data();
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x) {
             const RGBQuad a = pixelColour(in.data(), x, y), b = pixelColour(out.data(), x, y);

@@ -164,3 +164,29 @@ TEST(CrystalCommands, DialogCommandCancelsAppliesAndReportsFailure) {
 }
 
 }  // namespace gs
+
+namespace gs {
+
+TEST(CrystalOptions, FilesWithValuesNoDialogOffersAreIgnored) {
+    TempDir dir;
+    struct Bad {
+        int index;
+        uint32_t value;
+    } cases[] = {{0, 13}, {0, 21}, {0, 0x80000000u}, {1, 2}, {2, 0}, {2, 11}, {2, 0xFFFFFFFFu}, {3, 4}};
+    for (const Bad& b : cases) {
+        auto bytes = crystalOptionBytes(confirmed());
+        storeU32(bytes.data() + 4 * b.index, b.value);
+        test::writeFile(dir.file("CrystalOption.data"), bytes);
+        CrystalParams p;
+        EXPECT_FALSE(LoadCrystalOptions(dir.path(), p)) << b.index << " " << b.value;
+        EXPECT_EQ(p, CrystalParams{});
+    }
+    // The effect itself keeps odd parameters in range rather than failing or overflowing.
+    auto picture = picture32(16);
+    CCrystalEffect e;
+    e.SetParams(1000, 0, 0, 0, 0, 0, 1 << 30);
+    EXPECT_EQ(e.Apply(picture.get(), nullptr), 1);
+    EXPECT_EQ(e.shapeRect, (Rect{0, 0, 32, 32}));
+}
+
+}  // namespace gs

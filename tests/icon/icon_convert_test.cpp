@@ -196,7 +196,7 @@ TEST(CopyImageWithMask, WithoutStretchCentresASmallerSourceAndCutsALargerOne) {
 TEST(IconImagePairs, AnUnchangedImageSavesBackTheSameBytes) {
     for (int bits : {1, 4, 8, 24, 32}) {
         IconImage image;
-        image.width = 32;  // rows without padding at every depth
+        image.width = 5;  // rows with padding at every depth but 32 bits
         image.height = 3;
         image.bitsPerPixel = uint32_t(bits);
         ASSERT_TRUE(MakeBlankIconImage(image));
@@ -207,7 +207,8 @@ TEST(IconImagePairs, AnUnchangedImageSavesBackTheSameBytes) {
         auto mask = IconImageToMaskBitmap(image);
         ASSERT_TRUE(colour && mask) << bits;
         ASSERT_TRUE(AssembleIconImage(image, *colour, *mask)) << bits;
-        // XOR bytes (alpha included), AND rows and the table come back unchanged.
+        // XOR bytes (alpha included), AND rows and the table come back unchanged, down to the
+        // row padding.
         EXPECT_EQ(image.data, before) << bits;
         // The pair goes back into an image without conversion as well.
         IconImage again;

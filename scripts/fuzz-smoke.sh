@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) in
+# build-fuzz and runs each for a short while on seed pictures. Exits non-zero when a target
+# crashes, leaks, times out or cannot be built.
+#   FUZZ_SECONDS   seconds per target (default 20)
+#   CXX_FUZZ       the clang++ to use (default clang++-14, else clang++)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+seconds="${FUZZ_SECONDS:-20}"
+cxx="${CXX_FUZZ:-}"
+if [ -z "$cxx" ]; then
+  if command -v clang++-14 >/dev/null; then cxx=clang++-14; else cxx=clang++; fi
+fi
+build="$root/build-fuzz"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+  -DGS_FUZZ=ON -DGS_BUILD_TESTS=ON -DGS_BUILD_APP=OFF >/dev/null
+nice cmake --build "$build" --target fuzz_all -j"$(nproc)"
+
+# Seeds: small pictures of every kind written by ImageMagick when it is installed, plus the ones
+# kept in the repository.
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"/{bmp,gif,jpeg,png,ico,tiff,tga,pcx,wbmp,wmf}
+convert=/usr/bin/convert
+if [ -x "$convert" ]; then
+  src="$seeds/src.png"
+  "$convert" -size 12x9 gradient:red-blue \( -size 12x9 gradient:white-black -rotate 90 -resize 12x9! \) \
+    -compose multiply -composite "$src"
+  "$convert" "$src" -alpha set -channel A -evaluate set 60% +channel "$seeds/alpha.png"
+  "$convert" "$src" -type Palette -colors 2 "BMP3:$seeds/bmp/p1.bmp"
+  "$convert" "$src" -type Palette -colors 16 "BMP3:$seeds/bmp/p4.bmp"
+  "$convert" "$src" -type Palette -colors 40 -compress RLE "BMP3:$seeds/bmp/rle8.bmp"
+  "$convert" "$src" -type TrueColor "BMP3:$seeds/bmp/t24.bmp"
+  "$convert" "$seeds/alpha.png" "BMP:$seeds/bmp/t32.bmp"
+  "$convert" "$src" -define bmp:subtype=RGB565 "BMP:$seeds/bmp/t16.bmp"
+  "$convert" "$src" "$seeds/gif/a.gif"
+  "$convert" -delay 10 "$src" -flip "$src" "$seeds/gif/anim.gif"
+  "$convert" "$src" -quality 60 "$seeds/jpeg/c.jpg"
+  "$convert" "$src" -colorspace Gray "$seeds/jpeg/g.jpg"
+  "$convert" "$src" -interlace JPEG "$seeds/jpeg/p.jpg"
+  "$convert" "$src" -colors 8 "PNG8:$seeds/png/p.png"
+  "$convert" "$src" -colorspace Gray -depth 16 "$seeds/png/g16.png"
+  "$convert" "$seeds/alpha.png" "PNG32:$seeds/png/a.png"
+  "$convert" "$src" -interlace PNG "$seeds/png/i.png"
+  "$convert" "$seeds/alpha.png" "$seeds/ico/a.ico"
+  "$convert" "$src" -colors 16 "$seeds/ico/p.ico"
+  "$convert" "$src" -compress LZW "$seeds/tiff/rgb.tif"
+  "$convert" "$src" "$seeds/alpha.png" -compress None "$seeds/tiff/pages.tif"
+  "$convert" "$src" -type Palette -colors 16 "$seeds/tiff/pal.tif"
+  "$convert" "$src" -compress RLE "$seeds/tga/rle.tga"
+  "$convert" "$src" -type Palette -colors 30 "$seeds/tga/pal.tga"
+  "$convert" "$src" "$seeds/pcx/c.pcx"
+  "$convert" "$src" -type Palette -colors 20 "$seeds/pcx/p.pcx"
+  "$convert" "$src" -monochrome "$seeds/wbmp/m.wbmp"
+  rm -f "$src" "$seeds/alpha.png"
+fi
+for dir in tests/data/fuzz-seeds/*/; do
+  kind="$(basename "$dir")"
+  cp "$dir"* "$seeds/$kind/" 2>/dev/null || true
+done
+mkdir -p "$seeds/icoreader"
+cp "$seeds"/ico/* "$seeds/icoreader/" 2>/dev/null || true
+
+artifacts="$build/artifacts"
+mkdir -p "$artifacts"
+status=0
+run() {
+  local target="$1" seedDir="$2"
+  local work="$build/corpus/$target"
+  mkdir -p "$work"
+  echo "== $target (${seconds}s)"
+  if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$artifacts/$target-" -print_final_stats=0 "$work" "$seedDir" \
+      >"$build/$target.log" 2>&1; then
+    echo "   FAILED: see $build/$target.log and $artifacts"
+    tail -n 30 "$build/$target.log"
+    status=1
+  fi
+}
+for kind in bmp gif jpeg png ico tiff tga pcx wbmp wmf; do
+  run "fuzz_decode_$kind" "$seeds/$kind"
+done
+run fuzz_ico_reader "$seeds/icoreader"
+exit "$status"

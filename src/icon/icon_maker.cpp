@@ -1,0 +1,162 @@
+#include "icon/icon_maker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "gdi/blit.h"
+#include "icon/dib.h"
+#include "icon/icon_convert.h"
+
+namespace gs {
+
+namespace {
+
+BitmapPtr maskFromAlpha(const Bitmap& colour) {
+    auto mask = CreateMaskDIBSection(colour.width(), colour.height());
+    if (!mask) return nullptr;
+    for (int y = 0; y < colour.height(); ++y) {
+        const uint8_t* row = colour.scanLine(y);
+        uint8_t* out = mask->scanLine(y);
+        for (int x0 = 0; x0 < colour.width(); x0 += 8) {
+            uint8_t bits = 0;
+            const int n = std::min(8, colour.width() - x0);
+            for (int k = 0; k < n; ++k) bits |= uint8_t((row[4 * (x0 + k) + 3] == 0) << (7 - k));
+            out[x0 >> 3] = bits;
+        }
+    }
+    return mask;
+}
+
+bool anyBitSet(const Bitmap& mask) {
+    return std::any_of(mask.bitsSpan().begin(), mask.bitsSpan().end(), [](uint8_t b) { return b != 0; });
+}
+
+// The 24-bit piece as 32 bits: alpha 255 where the mask is clear, 0 (and black) where it is set.
+BitmapPtr withAlphaFromMask(const Bitmap& colour, const Bitmap& mask) {
+    auto out = Bitmap::create(colour.width(), colour.height(), 32);
+    if (!out) return nullptr;
+    for (int y = 0; y < colour.height(); ++y) {
+        const uint8_t* src = colour.scanLine(y);
+        uint8_t* dst = out->scanLine(y);
+        for (int x = 0; x < colour.width(); ++x) {
+            if (GetMaskBit(mask, x, y)) continue;
+            dst[4 * x] = src[3 * x];
+            dst[4 * x + 1] = src[3 * x + 1];
+            dst[4 * x + 2] = src[3 * x + 2];
+            dst[4 * x + 3] = 255;
+        }
+    }
+    return out;
+}
+
+struct ScaledPiece {
+    BitmapPtr colour;  // 32 bits
+    BitmapPtr mask;    // set where alpha is 0
+};
+
+// The piece scaled smoothly to every size the formats need, all in one pass over the piece.
+std::optional<std::map<std::pair<int, int>, ScaledPiece>> scaleSmoothly(const Bitmap& colour, const Bitmap& mask,
+                                                                       std::span<const MakeFormat> formats) {
+    std::map<std::pair<int, int>, ScaledPiece> scaled;
+    std::vector<Bitmap*> targets;
+    for (const MakeFormat& f : formats) {
+        if (f.width == colour.width() && f.height == colour.height()) continue;
+        ScaledPiece& piece = scaled[{f.width, f.height}];
+        if (piece.colour) continue;
+        piece.colour = Bitmap::create(f.width, f.height, 32);
+        if (!piece.colour) return std::nullopt;
+        targets.push_back(piece.colour.get());
+    }
+    if (targets.empty()) return scaled;
+    const Bitmap* source = &colour;
+    BitmapPtr colour32;
+    bool opaque = false;
+    if (colour.bitCount() != 32) {
+        if (anyBitSet(mask)) {
+            colour32 = withAlphaFromMask(colour, mask);
+            if (!colour32) return std::nullopt;
+            source = colour32.get();
+        } else {
+            opaque = true;  // scale the colours as they are and make every pixel opaque
+        }
+    }
+    if (!HalftoneStretchMany(targets, *source)) return std::nullopt;
+    for (auto& [size, piece] : scaled) {
+        if (opaque) SetAlphaChannel(piece.colour->bitsSpan(), size.first, size.second, 255);
+        piece.mask = maskFromAlpha(*piece.colour);
+        if (!piece.mask) return std::nullopt;
+    }
+    return scaled;
+}
+
+}  // namespace
+
+std::optional<FramedPiece> framePicture(BitmapPtr picture, const FrameRect& frameIn, bool squareUp) {
+    if (!picture || (picture->bitCount() != 24 && picture->bitCount() != 32)) return std::nullopt;
+    const int pw = picture->width(), ph = picture->height();
+    FrameRect f = frameIn.width == 0 && frameIn.height == 0 ? FrameRect{0, 0, pw, ph} : frameIn;
+    if (f.width <= 0 || f.height <= 0 || f.x < 0 || f.y < 0 || int64_t(f.x) + f.width > pw ||
+        int64_t(f.y) + f.height > ph)
+        return std::nullopt;
+    const bool whole = f.x == 0 && f.y == 0 && f.width == pw && f.height == ph;
+    const int side = std::max(f.width, f.height);
+    const int cw = squareUp ? side : f.width, ch = squareUp ? side : f.height;
+    const int ox = (cw - f.width) / 2, oy = (ch - f.height) / 2;
+    const int bytesPerPixel = picture->bitCount() / 8;
+
+    FramedPiece piece;
+    if (whole && cw == pw && ch == ph) {
+        piece.colour = std::move(picture);
+    } else {
+        piece.colour = Bitmap::create(cw, ch, picture->bitCount());
+        if (!piece.colour) return std::nullopt;
+        for (int j = 0; j < f.height; ++j)
+            std::memcpy(piece.colour->scanLine(oy + j) + size_t(ox) * bytesPerPixel,
+                        picture->scanLine(f.y + j) + size_t(f.x) * bytesPerPixel, size_t(f.width) * bytesPerPixel);
+        picture.reset();
+    }
+    if (piece.colour->bitCount() == 32) {
+        piece.mask = maskFromAlpha(*piece.colour);  // the added border has alpha 0 as well
+    } else {
+        piece.mask = CreateMaskDIBSection(cw, ch);
+        if (piece.mask && (cw != f.width || ch != f.height))
+            for (int y = 0; y < ch; ++y)
+                for (int x = 0; x < cw; ++x)
+                    if (x < ox || x >= ox + f.width || y < oy || y >= oy + f.height) SetMaskBit(*piece.mask, x, y, true);
+    }
+    if (!piece.mask) return std::nullopt;
+    return piece;
+}
+
+IconResourcePtr makeIconFromPiece(const Bitmap& colour, const Bitmap& mask, std::span<const MakeFormat> formats,
+                                  Resample resample) {
+    auto icon = std::make_unique<IconResource>();
+    std::map<std::pair<int, int>, ScaledPiece> scaled;
+    OctreeTableCache tables;  // the piece is quantized once per depth, not once per format
+    if (resample == Resample::Smooth) {
+        auto made = scaleSmoothly(colour, mask, formats);
+        if (!made) return nullptr;
+        scaled = std::move(*made);
+    }
+    for (const MakeFormat& format : formats) {
+        auto target = CreateBlankDIBSection(format.width, format.height, format.bits);
+        auto targetMask = CreateMaskDIBSection(format.width, format.height);
+        if (!target || !targetMask) return nullptr;
+        const Bitmap* sourceColour = &colour;
+        const Bitmap* sourceMask = &mask;
+        if (resample == Resample::Smooth && (colour.width() != format.width || colour.height() != format.height)) {
+            const ScaledPiece& piece = scaled.at({format.width, format.height});
+            sourceColour = piece.colour.get();
+            sourceMask = piece.mask.get();
+        }
+        if (!CopyImageWithMask(*sourceColour, *sourceMask, *target, *targetMask, true, kDefaultBackground, &tables))
+            return nullptr;
+        if (!AddIconImage(*icon, uint32_t(format.width), uint32_t(format.height), uint32_t(format.bits)))
+            return nullptr;
+        if (!AssembleIconImage(icon->images.back(), *target, *targetMask)) return nullptr;
+    }
+    return icon;
+}
+
+}  // namespace gs

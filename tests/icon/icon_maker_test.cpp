@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "base/bytes.h"
+#include "icon/dib.h"
+#include "icon/icon_convert.h"
+#include "icon/icon_maker.h"
+#include "support/test_support.h"
+
+namespace gs {
+
+namespace {
+
+std::vector<std::string> sizesAndDepths(std::span<const MakeFormat> formats) {
+    std::vector<std::string> out;
+    for (const auto& f : formats) out.push_back(std::to_string(f.width) + "-" + std::to_string(f.bits));
+    return out;
+}
+
+std::vector<uint8_t> flagsFile(std::initializer_list<size_t> checkedOffsets, size_t length = kIconOptionFileSize) {
+    std::vector<uint8_t> bytes(kIconOptionFileSize, 0);
+    for (size_t offset : checkedOffsets) storeU32(bytes.data() + offset, 1);
+    bytes.resize(length);
+    return bytes;
+}
+
+// A round logo on a transparent field: opaque red disc, soft edge, transparent corners.
+BitmapPtr logo(int side) {
+    auto b = Bitmap::create(side, side, 32);
+    const double c = (side - 1) / 2.0, r = side * 0.4;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            double d = std::hypot(x - c, y - c);
+            double a = std::clamp(r - d + 0.5, 0.0, 1.0);
+            uint32_t alpha = uint32_t(std::lround(a * 255));
+            b->setRawPixel(x, y, alpha ? ((alpha << 24) | 0x00D02010u) : 0u);
+        }
+    return b;
+}
+
+}  // namespace
+
+TEST(MakeFormats, TheFixedOrderAndTheOptionFile) {
+    EXPECT_EQ(sizesAndDepths(makeFormatOrder()),
+              (std::vector<std::string>{"32-8", "48-32", "16-4", "32-32", "48-8", "16-32", "16-8", "24-4", "24-8", "24-32",
+                                        "32-4", "48-4", "64-32", "72-32", "96-32", "128-32"}));
+    // "16 X 16 - 16" is stored at offset 60 and "128 X 128 - XP" at 64; Make! order puts 16-4 first.
+    auto flags = parseIconOptionData(flagsFile({60, 64}));
+    EXPECT_EQ(sizesAndDepths(checkedFormats(flags)), (std::vector<std::string>{"16-4", "128-32"}));
+    EXPECT_FALSE(flags.applyAll);
+    // Every flag lands on its own format, and "Apply All" (offset 4) on none.
+    auto all = parseIconOptionData(flagsFile({0, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64}));
+    EXPECT_EQ(checkedFormats(all).size(), 16u);
+    auto applyOnly = parseIconOptionData(flagsFile({4}));
+    EXPECT_TRUE(applyOnly.applyAll);
+    EXPECT_FALSE(applyOnly.anyFormat());
+    // A short file keeps what it holds: offset 0 is "24 X 24 - XP", offset 36 "32 X 32 - 256" is cut off.
+    auto shortFile = parseIconOptionData(flagsFile({0, 36}, 30));
+    EXPECT_EQ(sizesAndDepths(checkedFormats(shortFile)), (std::vector<std::string>{"24-32"}));
+    EXPECT_EQ(serializeIconOptionData(all), flagsFile({0, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64}));
+
+    test::TempDir dir;
+    EXPECT_FALSE(readIconOptionFile(dir.file("missing.data")));
+    test::writeFile(dir.file(kIconOptionFile), flagsFile({60}));
+    auto fromFile = readIconOptionFile(dir.file(kIconOptionFile));
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(sizesAndDepths(checkedFormats(*fromFile)), (std::vector<std::string>{"16-4"}));
+}
+
+TEST(MakeFormats, FormatListsComeOutInMakeOrder) {
+    struct Case { const char* list; std::vector<std::string> want; };
+    for (const auto& c : {Case{"48-32,32-8", {"32-8", "48-32"}}, Case{"16-4, 16-4 ,128-32", {"16-4", "128-32"}},
+                          Case{"ALL", sizesAndDepths(makeFormatOrder())}}) {
+        auto formats = parseFormatList(c.list);
+        ASSERT_TRUE(formats) << c.list;
+        EXPECT_EQ(sizesAndDepths(*formats), c.want) << c.list;
+    }
+    for (const char* bad : {"16-16", "", "16-4,", "64-8", "16x16"}) {
+        std::string error;
+        EXPECT_FALSE(parseFormatList(bad, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+TEST(FramePicture, CutsCentresAndKeepsTransparency) {
+    // A 3 × 1 opaque picture becomes a 3 × 3 piece with transparent rows above and below.
+    auto wide = test::bitmapFromText("abc\n", 24, {{'a', 1}, {'b', 2}, {'c', 3}});
+    auto piece = framePicture(std::move(wide), {}, true);
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(test::textFromBitmap(*piece->colour, {{'.', 0}, {'a', 1}, {'b', 2}, {'c', 3}}), "...\nabc\n...\n");
+    EXPECT_EQ(test::textFromBitmap(*piece->mask, {{'.', 0}, {'#', 1}}), "###\n...\n###\n");
+    // A frame inside a 32-bit picture; the mask follows alpha, the border is transparent.
+    auto rgba = test::bitmapFromText("tabt\ntcdt\n", 32, {{'t', 0}, {'a', 0xFF000001}, {'b', 0x80000002}, {'c', 0x00000003}, {'d', 0xFF000004}});
+    auto framed = framePicture(std::move(rgba), {1, 0, 2, 1}, true);
+    ASSERT_TRUE(framed);
+    EXPECT_EQ(test::textFromBitmap(*framed->colour, {{'.', 0}, {'a', 0xFF000001}, {'b', 0x80000002}}), "ab\n..\n");
+    EXPECT_EQ(test::textFromBitmap(*framed->mask, {{'.', 0}, {'#', 1}}), "..\n##\n");  // odd margins: the extra row below
+    // With stretch the piece stays as framed; a whole square picture is taken over without a copy.
+    auto tall = Bitmap::create(2, 5, 24);
+    EXPECT_EQ(framePicture(std::move(tall), {}, false)->colour->height(), 5);
+    auto square = Bitmap::create(4, 4, 32);
+    const Bitmap* original = square.get();
+    EXPECT_EQ(framePicture(std::move(square), {}, true)->colour.get(), original);
+    // Frames outside the picture and pictures of other depths are refused.
+    EXPECT_FALSE(framePicture(Bitmap::create(4, 4, 24), {2, 2, 3, 1}, true));
+    EXPECT_FALSE(framePicture(Bitmap::create(4, 4, 24), {-1, 0, 2, 2}, true));
+    EXPECT_FALSE(framePicture(Bitmap::create(4, 4, 8), {}, true));
+}
+
+TEST(MakeIcon, EveryFormatInOrderWithTransparentCornersAndLimitedTables) {
+    auto piece = framePicture(logo(100), {}, true);
+    ASSERT_TRUE(piece);
+    for (Resample resample : {Resample::Nearest, Resample::Smooth}) {
+        auto icon = makeIconFromPiece(*piece->colour, *piece->mask, makeFormatOrder(), resample);
+        ASSERT_TRUE(icon);
+        ASSERT_EQ(icon->imageCount(), 16u);
+        for (size_t i = 0; i < 16; ++i) {
+            const IconImage& image = icon->images[i];
+            const MakeFormat& f = makeFormatOrder()[i];
+            EXPECT_EQ(image.width, uint32_t(f.width));
+            EXPECT_EQ(image.bitsPerPixel, uint32_t(f.bits));
+            auto colour = IconImageToColourBitmap(image);
+            auto mask = IconImageToMaskBitmap(image);
+            ASSERT_TRUE(colour && mask);
+            const int n = f.width - 1;
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{n, 0}, std::pair{0, n}, std::pair{n, n}})
+                EXPECT_EQ(mask->rawPixel(x, y), 1u) << f.text << " corner " << x << "," << y;
+            EXPECT_EQ(mask->rawPixel(f.width / 2, f.width / 2), 0u) << f.text;
+            if (f.bits == 32) {
+                EXPECT_EQ(colour->rawPixel(0, 0) >> 24, 0u) << f.text;
+                EXPECT_EQ(colour->rawPixel(f.width / 2, f.width / 2), 0xFFD02010u) << f.text;
+            } else {
+                EXPECT_EQ(colour->pixelBGRA(f.width / 2, f.width / 2) & 0xFCFCFC, 0xD02010u & 0xFCFCFC) << f.text;
+                std::set<uint32_t> used;
+                for (int y = 0; y < colour->height(); ++y)
+                    for (int x = 0; x < colour->width(); ++x) used.insert(colour->rawPixel(x, y));
+                EXPECT_LE(*used.rbegin(), f.bits == 8 ? 235u : 15u) << f.text;
+            }
+        }
+    }
+}
+
+TEST(MakeIcon, SmoothAveragesWhereNearestPicksPixels) {
+    // A fine black and white checkerboard shrinks to mid grey smoothly, to black or white nearest.
+    auto board = Bitmap::create(64, 64, 24);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) board->setRawPixel(x, y, (x + y) % 2 ? 0xFFFFFFu : 0u);
+    auto mask = CreateMaskDIBSection(64, 64);
+    const MakeFormat f16{16, 16, 32, "16 X 16 - XP"};
+    auto smooth = makeIconFromPiece(*board, *mask, std::span(&f16, 1), Resample::Smooth);
+    auto nearest = makeIconFromPiece(*board, *mask, std::span(&f16, 1), Resample::Nearest);
+    ASSERT_TRUE(smooth && nearest);
+    auto s = IconImageToColourBitmap(smooth->images[0]);
+    auto n = IconImageToColourBitmap(nearest->images[0]);
+    uint32_t sp = s->rawPixel(5, 5), np = n->rawPixel(5, 5);
+    EXPECT_EQ(sp >> 24, 255u);
+    EXPECT_NEAR(double(sp & 0xFF), 127.5, 1.0);
+    EXPECT_TRUE((np & 0xFFFFFF) == 0 || (np & 0xFFFFFF) == 0xFFFFFF);
+    EXPECT_EQ(np >> 24, 255u);
+}
+
+}  // namespace gs
