@@ -15,11 +15,6 @@ using test::shellQuote;
 
 namespace {
 
-constexpr bool kHaveEverything = GS_HAVE_LOAD_PICTURE_BITMAP && GS_HAVE_LOAD_PICTURE && GS_HAVE_COPY_IMAGE_WITH_MASK &&
-                                 GS_HAVE_DIBTOICONIMAGE && GS_HAVE_ICON_IMAGE_TO_BITMAPS && GS_HAVE_SAVE_PICTURE;
-#define GS_NEED_ALL() \
-    if (!kHaveEverything) GTEST_SKIP() << "needs the picture codecs and the pair conversion, not in this build yet"
-
 std::string glyphsmith(const test::TempDir& options) {
     return shellQuote(test::glyphsmithPath()) + " --options-dir " + shellQuote(options.file("options"));
 }
@@ -126,7 +121,6 @@ TEST(CliBatch, MessagesAndSummaryOnStandardError) {
 }
 
 TEST(CliBatch, RememberedIconOptionsAreUsed) {
-    GS_NEED_ALL();
     test::TempDir dir;
     const std::string g = glyphsmith(dir);
     writeBmp(dir.file("a.bmp"), 5, 5, 0x00FF00);
@@ -144,7 +138,6 @@ TEST(CliBatch, RememberedIconOptionsAreUsed) {
 }
 
 TEST(CliBatch, IconsFromRealPicturesReadByPillowAndIcotool) {
-    GS_NEED_ALL();
     if (!test::haveTool("/usr/bin/convert") || !havePillow() || !test::haveTool("/usr/bin/icotool"))
         GTEST_SKIP() << "needs ImageMagick, Pillow and icotool";
     test::TempDir dir;
@@ -156,7 +149,7 @@ TEST(CliBatch, IconsFromRealPicturesReadByPillowAndIcotool) {
     for (const auto& p : pictures) {
         auto made = runCommand("cd " + shellQuote(dir.path()) + " && /usr/bin/convert " + p);
         ASSERT_EQ(made.status, 0) << p << made.err;
-        inputs += " " + shellQuote(dir.file(p.substr(p.rfind(' ') + 1)));
+        inputs.append(" ").append(shellQuote(dir.file(p.substr(p.rfind(' ') + 1))));
     }
     struct Case {
         const char* options;
@@ -179,13 +172,13 @@ TEST(CliBatch, IconsFromRealPicturesReadByPillowAndIcotool) {
             EXPECT_NE(list.out.find(expected), std::string::npos) << c.options << ": " << list.out;
             auto py = python(dir, "from PIL import Image\nim = Image.open('" + ico + "')\nim.load()\nprint(im.size)\n");
             EXPECT_EQ(py.status, 0) << py.err;
-            EXPECT_EQ(py.out, "(" + std::to_string(c.width) + ", " + std::to_string(c.height) + ")\n") << ico;
+            EXPECT_EQ(py.out, std::string("(") + std::to_string(c.width) + ", " + std::to_string(c.height) + ")\n")
+                << ico;
         }
     }
 }
 
 TEST(CliBatch, IconsBackToPicturesOnTheBackgroundColour) {
-    GS_NEED_ALL();
     if (!havePillow()) GTEST_SKIP() << "needs Pillow";
     test::TempDir dir;
     IconResource icon;
@@ -221,18 +214,18 @@ TEST(CliBatch, IconsBackToPicturesOnTheBackgroundColour) {
 }
 
 TEST(CliBatch, ParallelRunsMatchTheSequentialRun) {
-    GS_NEED_ALL();
     test::TempDir dir;
     std::filesystem::create_directory(dir.file("sub"));
     std::string inputs;
     for (int i = 0; i < 12; ++i) {
-        const std::string name = dir.file("p" + std::to_string(i) + ".bmp");
+        const std::string index = std::to_string(i);
+        const std::string name = dir.path() + "/p" + index + ".bmp";
         writeBmp(name, 3 + i * 7, 40 - i, 0x010101u * uint32_t(i * 20));
-        inputs += " " + shellQuote(name);
-        if (i % 4 == 1) inputs += " " + shellQuote(dir.file("missing" + std::to_string(i) + ".png"));
+        inputs.append(" ").append(shellQuote(name));
+        if (i % 4 == 1) inputs.append(" ").append(shellQuote(dir.path() + "/missing" + index + ".png"));
     }
     writeBmp(dir.file("sub/p3.bmp"), 9, 9, 0x0000FF);
-    inputs += " " + shellQuote(dir.file("sub/p3.bmp"));
+    inputs.append(" ").append(shellQuote(dir.file("sub/p3.bmp")));
     std::vector<test::CommandResult> results;
     for (int jobs : {1, 2, 5}) {
         const std::string out = dir.file("out" + std::to_string(jobs));

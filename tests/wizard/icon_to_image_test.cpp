@@ -9,8 +9,6 @@
 
 namespace gs {
 
-using wiztest::kHaveConvert;
-using wiztest::kHaveSave;
 
 namespace {
 
@@ -102,7 +100,6 @@ TEST(IconToImage, NoFormatCheckedReadsAndCountsEveryIcon) {
 }
 
 TEST(IconToImage, FlattensOntoTheBackground) {
-    GS_NEED(kHaveConvert, "the icon image conversions");
     // 32 bits: blended by alpha over red.
     auto img32 = makeImage(
         2, 1, 32, [](int x, int) { return x == 0 ? 0x80102030u : 0x00FFFFFFu; }, [](int x, int) { return x == 1; });
@@ -125,7 +122,6 @@ TEST(IconToImage, FlattensOntoTheBackground) {
 }
 
 TEST(IconToImage, NamesFormatsOrderAndGifReduction) {
-    GS_NEED(kHaveConvert, "the icon image conversions");
     auto img = makeImage(
         3, 3, 24, [](int x, int y) { return uint32_t(x * 80) | uint32_t(y * 80) << 8; }, [](int, int) { return false; });
     WizardImageOptions o;
@@ -146,7 +142,6 @@ TEST(IconToImage, NamesFormatsOrderAndGifReduction) {
 }
 
 TEST(IconToImage, EveryImageWritesIndexedNamesAndTheLaterIconWins) {
-    GS_NEED(kHaveConvert && kHaveSave, "the icon image conversions and the picture writer");
     test::TempDir dir;
     std::filesystem::create_directories(dir.file("x"));
     std::filesystem::create_directories(dir.file("out"));

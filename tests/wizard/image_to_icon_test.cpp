@@ -14,8 +14,6 @@ namespace gs {
 
 using wiztest::iconPixel;
 using wiztest::iconTransparent;
-using wiztest::kHaveConvert;
-using wiztest::kHaveLoader;
 using wiztest::writeBmp;
 
 namespace {
@@ -134,7 +132,6 @@ TEST(ImageToIcon, NothingConvertedShowsZeroAndReportsEveryFile) {
 }
 
 TEST(ImageToIcon, AsIsCapsEachSideAt128CutOrStretched) {
-    GS_NEED(kHaveLoader && kHaveConvert, "the picture loader and the pair conversion");
     test::TempDir dir;
     writeBmp(dir.file("wide.bmp"), *coordinatePicture(300, 200));
     for (bool stretch : {false, true}) {
@@ -168,7 +165,6 @@ TEST(ImageToIcon, AsIsCapsEachSideAt128CutOrStretched) {
 }
 
 TEST(ImageToIcon, SmallPictureIsCentredWithATransparentBorder) {
-    GS_NEED(kHaveLoader && kHaveConvert, "the picture loader and the pair conversion");
     test::TempDir dir;
     writeBmp(dir.file("small.bmp"), *coordinatePicture(10, 10));
     auto r = convertPictureToIcon(dir.file("small.bmp"), iconOptions(2, 3), dir.path());
@@ -190,7 +186,6 @@ TEST(ImageToIcon, SmallPictureIsCentredWithATransparentBorder) {
 TEST(ImageToIcon, PlacesPicturesLikeThePairConversion) {
     // Opaque pictures take shortcuts (stretching reads only the pixels it keeps); they must give
     // what converting the loaded picture as a pair gives.
-    GS_NEED(kHaveLoader && kHaveConvert, "the picture loader and the pair conversion");
     test::TempDir dir;
     auto indexed = Bitmap::create(13, 9, 8);
     for (int i = 0; i < 256; ++i) indexed->colorTable()[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
@@ -236,7 +231,6 @@ TEST(ImageToIcon, PlacesPicturesLikeThePairConversion) {
 }
 
 TEST(ImageToIcon, TransparencyOptionsInOrder) {
-    GS_NEED(kHaveLoader && kHaveConvert, "the picture loader and the pair conversion");
     test::TempDir dir;
     writeBmp(dir.file("p.bmp"), *test::bitmapFromText(
                                     "wwwwww\n"
@@ -288,7 +282,6 @@ TEST(ImageToIcon, TransparencyOptionsInOrder) {
 }
 
 TEST(ImageToIcon, GifTransparencyKeptOnlyWhenAsked) {
-    GS_NEED(kHaveLoader && kHaveConvert, "the picture loader and the pair conversion");
     if (!test::haveTool("/usr/bin/convert")) GTEST_SKIP() << "ImageMagick is not installed";
     test::TempDir dir;
     const std::string gif = dir.file("t.gif");
@@ -312,7 +305,6 @@ TEST(ImageToIcon, GifTransparencyKeptOnlyWhenAsked) {
 }
 
 TEST(ImageToIcon, RunWritesReportsAndCountsInListOrderWhateverTheJobs) {
-    GS_NEED(kHaveLoader && kHaveConvert, "the picture loader and the pair conversion");
     test::TempDir dir;
     std::filesystem::create_directory(dir.file("sub"));
     writeBmp(dir.file("a.bmp"), *test::bitmapFromText("rr\nrr", 24, kLegend));
@@ -351,7 +343,6 @@ TEST(ImageToIcon, RunWritesReportsAndCountsInListOrderWhateverTheJobs) {
 }
 
 TEST(ImageToIcon, FailedSaveAndCancel) {
-    GS_NEED(kHaveLoader && kHaveConvert, "the picture loader and the pair conversion");
     test::TempDir dir;
     writeBmp(dir.file("a.bmp"), *test::bitmapFromText("rr\nrr", 24, kLegend));
     writeBmp(dir.file("b.bmp"), *test::bitmapFromText("bb\nbb", 24, kLegend));

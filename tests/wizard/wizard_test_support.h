@@ -14,13 +14,6 @@
 
 namespace gs::wiztest {
 
-#define GS_NEED(flag, what) \
-    if (!(flag)) GTEST_SKIP() << "needs " what ", which this build does not have yet"
-
-constexpr bool kHaveLoader = GS_HAVE_LOAD_PICTURE_BITMAP && GS_HAVE_LOAD_PICTURE;
-constexpr bool kHaveConvert = GS_HAVE_COPY_IMAGE_WITH_MASK && GS_HAVE_DIBTOICONIMAGE && GS_HAVE_ICON_IMAGE_TO_BITMAPS;
-constexpr bool kHaveSave = GS_HAVE_SAVE_PICTURE;
-
 // A BMP file of the bitmap as it stands (any depth with its colour table).
 inline void writeBmp(const std::string& path, const Bitmap& bitmap) {
     auto dib = DIBSectionToPackedDIB(bitmap);
