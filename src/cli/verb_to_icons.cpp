@@ -33,18 +33,24 @@ bool applySize(const std::string& value, WizardIconOptions& o, std::string& erro
         o.sizeIndex = WizardIconOptions::kAsIsSizeIndex;
         return true;
     }
+    if (v == "256" || v == "256x256") {
+        // The modern 256 × 256 image, written PNG-compressed.
+        o.sizeIndex = WizardIconOptions::kCustomSizeIndex;
+        o.customWidth = o.customHeight = 256;
+        return true;
+    }
     int w = 0, h = 0;
     const size_t x = v.find('x');
     bool ok = x == std::string::npos ? parseSide(v, w) && (h = w, true)
                                      : parseSide(v.substr(0, x), w) && parseSide(v.substr(x + 1), h);
     if (!ok) {
-        error = "--size takes 16, 24, 32, 48, 64, 72, 96, 128, WxH (1 to 128 each) or as-is";
+        error = "--size takes 16, 24, 32, 48, 64, 72, 96, 128, 256, WxH (1 to 128 each) or as-is";
         return false;
     }
     if (w == h && wizardSizeIndexOf(w) >= 0) {
         o.sizeIndex = wizardSizeIndexOf(w);
     } else if (x == std::string::npos) {
-        error = "--size takes 16, 24, 32, 48, 64, 72, 96, 128, WxH (1 to 128 each) or as-is";
+        error = "--size takes 16, 24, 32, 48, 64, 72, 96, 128, 256, WxH (1 to 128 each) or as-is";
         return false;
     } else {
         o.sizeIndex = WizardIconOptions::kCustomSizeIndex;
@@ -79,7 +85,7 @@ bool applyCorners(const std::string& value, WizardIconOptions& o, std::string& e
 
 int usage(std::ostream& err, const std::string& message) {
     err << "glyphsmith to-icons: " << message << "\n"
-        << "Usage: glyphsmith to-icons PICTURE... -d DIR [--size 16|24|32|48|64|72|96|128|WxH|as-is]\n"
+        << "Usage: glyphsmith to-icons PICTURE... -d DIR [--size 16|24|32|48|64|72|96|128|256|WxH|as-is]\n"
            "         [--depth 1|4|8|24|32] [--stretch|--no-stretch] [--transparent RRGGBB|none]\n"
            "         [--keep-transparency|--no-keep-transparency] [--corner lt,lb,rt,rb|none]\n"
            "         [--jobs N] [--save-options]\n";

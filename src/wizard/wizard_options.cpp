@@ -131,10 +131,15 @@ void WizardIconOptions::derive() {
     if (sizeIndex >= 0 && sizeIndex < 8) {
         targetWidth = targetHeight = kFixedSizes[sizeIndex];
     } else if (sizeIndex == kCustomSizeIndex) {
-        // The page only accepts 1..128; a stored value outside that is kept in range rather than
-        // asking for an empty or enormous icon.
-        targetWidth = std::clamp<int32_t>(customWidth, 1, 128);
-        targetHeight = std::clamp<int32_t>(customHeight, 1, 128);
+        // The page accepts 1..128, and 256 × 256 (stored PNG-compressed) is the one larger size
+        // Windows uses; any other stored value is kept in range rather than asking for an empty
+        // or enormous icon.
+        if (customWidth == 256 && customHeight == 256) {
+            targetWidth = targetHeight = 256;
+        } else {
+            targetWidth = std::clamp<int32_t>(customWidth, 1, 128);
+            targetHeight = std::clamp<int32_t>(customHeight, 1, 128);
+        }
     } else {
         targetWidth = targetHeight = -1;
     }

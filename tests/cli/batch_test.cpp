@@ -157,7 +157,7 @@ TEST(CliBatch, IconsFromRealPicturesReadByPillowAndIcotool) {
     };
     for (Case c : {Case{"--size 32 --depth 8", 32, 32, 8}, Case{"--size 16 --depth 4 --stretch", 16, 16, 4},
                    Case{"--size 48 --depth 32 --corner lt", 48, 48, 32}, Case{"--size 20x24 --depth 24", 20, 24, 24},
-                   Case{"--size 24 --depth 1 --stretch", 24, 24, 1}}) {
+                   Case{"--size 24 --depth 1 --stretch", 24, 24, 1}, Case{"--size 256 --depth 32 --stretch", 256, 256, 32}}) {
         const std::string out = dir.file("out");
         std::filesystem::remove_all(out);
         auto r = runCommand(glyphsmith(dir) + " to-icons" + inputs + " -d " + shellQuote(out) + " " + c.options);
