@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the codecs: exact reads, how much a stream still holds, and the rule
 // that keeps a lying header from making a decoder allocate far more than its file could fill.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ void fillGreyPalette(ImageData& image);
 // Reverses the order of the rows (and of the alpha plane).
 void flipVertical(ImageData& image);
 
-// Dots per inch from pixels per metre and back.
-inline int dpiFromPpm(int32_t ppm) { return int(int64_t(double(ppm) * 0.0254 + 0.5)); }
-inline int32_t ppmFromDpi(int dpi) { return int32_t(double(dpi) / 0.0254 + 0.5); }
+// Dots per inch from pixels per metre and back, clamped to what a header field can hold.
+inline int dpiFromPpm(int32_t ppm) { return int(std::floor(double(ppm) * 0.0254 + 0.5)); }
+inline int32_t ppmFromDpi(int dpi) {
+    const double ppm = std::floor(double(dpi) / 0.0254 + 0.5);
+    return ppm >= 2147483647.0 ? 2147483647 : ppm <= -2147483648.0 ? int32_t(-2147483647 - 1) : int32_t(ppm);
+}
 
 }  // namespace gs

@@ -41,6 +41,7 @@ TEST(CliInfo, DescribesPictures) {
     save(alpha, dir.file("a.PNG"), CXIMAGE_FORMAT_PNG);
     save(pattern(40, 24, 24), dir.file("c.jpeg"), CXIMAGE_FORMAT_JPG);
     save(pattern(9, 2, 1), dir.file("m.bmp"), CXIMAGE_FORMAT_BMP);
+    save(pattern(9, 2, 1), dir.file("m.wbmp"), CXIMAGE_FORMAT_WBMP);
     CxImage p0, p1;
     p0.data() = pattern(3, 3, 4);
     p1.data() = pattern(3, 3, 24);
@@ -52,14 +53,15 @@ TEST(CliInfo, DescribesPictures) {
         ASSERT_TRUE(CxImage::EncodePages(f, pages, CXIMAGE_FORMAT_TIF, error));
     }
     const std::string files[] = {dir.file("t.png"), dir.file("a.PNG"), dir.file("c.jpeg"), dir.file("m.bmp"),
-                                 dir.file("p.tif")};
+                                 dir.file("p.tif"), dir.file("m.wbmp")};
     std::string cmd = glyphsmith() + " info";
     for (const auto& f : files) cmd.append(" ").append(shellQuote(f));
     auto r = runCommand(cmd);
     EXPECT_EQ(r.status, 0) << r.err;
     // The transparent index is moved to 0 when a palette PNG is written.
     const char* const described[] = {": PNG 6x4 8bpp, transparent index 0\n", ": PNG 5x3 32bpp\n",
-                                     ": JPEG 40x24 24bpp\n", ": BMP 9x2 1bpp\n", ": TIFF 3x3 4bpp, 2 frames\n"};
+                                     ": JPEG 40x24 24bpp\n", ": BMP 9x2 1bpp\n", ": TIFF 3x3 4bpp, 2 frames\n",
+                                     ": WBMP 9x2 1bpp\n"};
     std::string expected;
     for (size_t i = 0; i < std::size(files); ++i) expected.append(files[i]).append(described[i]);
     EXPECT_EQ(r.out, expected);
