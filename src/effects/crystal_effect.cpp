@@ -21,10 +21,10 @@ constexpr uint8_t kShadowAlpha = 135;
 void shrink(Rect& r, int dx, int dy) { r.inflate(-dx, -dy); }
 
 // The region of a shape over a box (right and bottom exclusive).
-ShapeRegion shapeRegion(bool ellipse, const Rect& box) {
-    if (ellipse) return ShapeRegion::ellipse(box);
+Region shapeRegion(bool ellipse, const Rect& box) {
+    if (ellipse) return Region::ellipse(box);
     const int e = std::min(box.width(), box.height()) / 3;
-    return ShapeRegion::roundRect(box, e, e);
+    return Region::roundRect(box, e, e);
 }
 
 // A box with its right and bottom edges included, as the design rectangles are used.
@@ -32,22 +32,21 @@ Rect inclusive(const Rect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1
 
 // Visits the pixels of the inclusive box (l..r, t..b) that lie in the image and in the region.
 template <class Fn>
-void forEachIn(const Bitmap& image, const Rect& box, const ShapeRegion& region, Fn fn) {
-    Rect area = inclusive(box).intersected({0, 0, image.width(), image.height()});
-    area = area.intersected(region.bounds());
+void forEachIn(const Bitmap& image, const Rect& box, const Region& region, Fn fn) {
+    const Rect area = inclusive(box).intersected({0, 0, image.width(), image.height()});
+    if (area.isEmpty()) return;
     for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (region.contains(x, y)) fn(x, y);
+        for (const Span& s : region.row(y))
+            for (int x = std::max(s.x0, area.left); x < std::min(s.x1, area.right); ++x) fn(x, y);
 }
 
 uint8_t* pixelAt(Bitmap& b, int x, int y) { return b.scanLine(y) + size_t(x) * 4; }
 
-void fillMask(Bitmap* mask, const ShapeRegion& region, bool transparent) {
+void fillMask(Bitmap* mask, const Region& region, bool transparent) {
     if (!mask) return;
-    Rect area = region.bounds().intersected({0, 0, mask->width(), mask->height()});
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (region.contains(x, y)) SetMaskBit(*mask, x, y, transparent);
+    region.forEachSpan([&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x) SetMaskBit(*mask, x, y, transparent);
+    });
 }
 
 // Softens a shape's outline: the ellipse inscribed in the box, or the rounded rectangle over it
@@ -141,7 +140,7 @@ int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
     if (background == int(CrystalBackground::Shadow) || background == int(CrystalBackground::Projection)) {
         G.right += 1;
         G.bottom += 1;
-        const ShapeRegion RG = shapeRegion(ellipse, G);
+        const Region RG = shapeRegion(ellipse, G);
         forEachIn(*glass, {G.left, G.top, G.right - 1, G.bottom - 1}, RG, [&](int x, int y) {
             uint8_t* p = pixelAt(*glass, x, y);
             p[0] = p[1] = p[2] = 0;
@@ -154,7 +153,7 @@ int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
     }
 
     // The body: the gradient from dark at the top to light at the bottom, opaque.
-    const ShapeRegion RS = shapeRegion(ellipse, inclusive(S));
+    const Region RS = shapeRegion(ellipse, inclusive(S));
     FillLinearGradient(*glass, &RS, S.left, S.top, S.right, S.bottom, darkColor, lightColor, gradientAngle, 0, 0);
     forEachIn(*glass, S, RS, [&](int x, int y) { pixelAt(*glass, x, y)[3] = 255; });
     fillMask(mask, RS, false);
@@ -168,8 +167,7 @@ int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
         Lr = Lr.normalized();
         Lr.offset(S.left + 1, S.top + 1);
         // Kept inside the body: at small sizes the truncated spot can reach past its rim.
-        ShapeRegion RL2 = shapeRegion(ellipse, inclusive(Lr));
-        RL2.intersect(RS);
+        const Region RL2 = shapeRegion(ellipse, inclusive(Lr)).intersected(RS);
         const int span = Lr.bottom - Lr.top;
         if (span > 0) {
             forEachIn(*glass, Lr, RL2, [&](int x, int y) {
@@ -187,7 +185,7 @@ int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
     }
 
     // The picture, inside a one-pixel margin of the body.
-    const ShapeRegion RI = shapeRegion(ellipse, {S.left + 1, S.top + 1, S.right - 1, S.bottom - 1});
+    const Region RI = shapeRegion(ellipse, {S.left + 1, S.top + 1, S.right - 1, S.bottom - 1});
     CompositeBitmapInRegion(bitmap, glass.get(), &RI);
 
     // The rim shading: grey towards the edge, the further out the larger the camber.
@@ -211,8 +209,7 @@ int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
 
     // The gloss, strongest at its top row.
     {
-        ShapeRegion RL = shapeRegion(ellipse, inclusive(L));
-        RL.intersect(RS);
+        const Region RL = shapeRegion(ellipse, inclusive(L)).intersected(RS);
         const int span = L.bottom - L.top;
         if (span > 0) {
             forEachIn(*glass, L, RL, [&](int x, int y) {
@@ -247,29 +244,31 @@ int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
     return 1;
 }
 
-int CompositeBitmapInRegion(const Bitmap* source, Bitmap* target, const ShapeRegion* region) {
+int CompositeBitmapInRegion(const Bitmap* source, Bitmap* target, const Region* region) {
     if (!source || !target) return 0;
     if (source->bitCount() != 32) return 0;
     if (target->bitCount() != 24 && target->bitCount() != 32) return 0;
-    Rect area{0, 0, std::min(source->width(), target->width()), std::min(source->height(), target->height())};
-    if (region) area = area.intersected(region->bounds());
+    const Rect area{0, 0, std::min(source->width(), target->width()), std::min(source->height(), target->height())};
+    const Region all = Region::fromRect(area);
+    const Region& pixels = region ? *region : all;
     const int bytes = target->bitCount() / 8;
     for (int y = area.top; y < area.bottom; ++y) {
         const uint8_t* srow = source->scanLine(y);
         uint8_t* trow = target->scanLine(y);
-        for (int x = area.left; x < area.right; ++x) {
-            if (region && !region->contains(x, y)) continue;
-            const uint8_t* s = srow + size_t(x) * 4;
-            uint8_t* t = trow + size_t(x) * bytes;
-            const ColorRef colour = RGB(s[2], s[1], s[0]);
-            if (bytes == 4) {
-                storeU32(t, BlendPixel(loadU32(t), colour, s[3]));
-            } else {
-                const uint32_t bgr = BlendOpaque(uint32_t(t[0]) | (uint32_t(t[1]) << 8) | (uint32_t(t[2]) << 16),
-                                                 colour, s[3]);
-                t[0] = uint8_t(bgr);
-                t[1] = uint8_t(bgr >> 8);
-                t[2] = uint8_t(bgr >> 16);
+        for (const Span& span : pixels.row(y)) {
+            for (int x = std::max(span.x0, area.left); x < std::min(span.x1, area.right); ++x) {
+                const uint8_t* s = srow + size_t(x) * 4;
+                uint8_t* t = trow + size_t(x) * bytes;
+                const ColorRef colour = RGB(s[2], s[1], s[0]);
+                if (bytes == 4) {
+                    storeU32(t, BlendPixel(loadU32(t), colour, s[3]));
+                } else {
+                    const uint32_t bgr = BlendOpaque(
+                        uint32_t(t[0]) | (uint32_t(t[1]) << 8) | (uint32_t(t[2]) << 16), colour, s[3]);
+                    t[0] = uint8_t(bgr);
+                    t[1] = uint8_t(bgr >> 8);
+                    t[2] = uint8_t(bgr >> 16);
+                }
             }
         }
     }

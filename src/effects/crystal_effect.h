@@ -7,8 +7,8 @@
 
 #include "base/color.h"
 #include "base/geometry.h"
-#include "effects/shape_region.h"
 #include "gdi/bitmap.h"
+#include "gdi/region.h"
 
 namespace gs {
 
@@ -72,6 +72,6 @@ public:
 // Lays the 32-bit source over a 24- or 32-bit target with the source's alpha, inside the region
 // (everywhere without one), over the common size, rows counted from the top. 0 when the source
 // is not 32-bit or the target neither 24- nor 32-bit.
-int CompositeBitmapInRegion(const Bitmap* source, Bitmap* target, const ShapeRegion* region);
+int CompositeBitmapInRegion(const Bitmap* source, Bitmap* target, const Region* region);
 
 }  // namespace gs

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "effects/gradient_fill.h"
+#include "entities/shapes.h"
+#include "gdi/dc.h"
 #include "effects/kernel_filter.h"
 #include "icon/dib.h"
 
@@ -33,7 +35,7 @@ TriVertex vertex(int x, int y, ColorRef c) { return makeVertex(x, y, c, 255); }
 
 }  // namespace
 
-bool DrawEffectGradient(Bitmap& target, const ShapeRegion* clip, const Rect& b, int effect, ColorRef first,
+bool DrawEffectGradient(Bitmap& target, const Region* clip, const Rect& b, int effect, ColorRef first,
                         ColorRef second) {
     const int l = b.left, t = b.top, r = b.right, bt = b.bottom;
     switch (effect) {
@@ -61,8 +63,8 @@ bool DrawEffectGradient(Bitmap& target, const ShapeRegion* clip, const Rect& b, 
         const TriVertex z = d45 ? vertex(r, bt, first) : vertex(l, bt, first);
         const TriVertex m1 = d45 ? vertex(r, t, second) : vertex(l, t, second);
         const TriVertex m2 = d45 ? vertex(l, bt, second) : vertex(r, bt, second);
-        ShapeRegion inner = clip ? *clip : ShapeRegion::rectangle(b);
-        inner.intersect(b);
+        Region inner = Region::fromRect(b);
+        if (clip) inner = inner.intersected(*clip);
         return GradientFillTriangle(target, a, m1, m2, &inner) && GradientFillTriangle(target, z, m1, m2, &inner);
     }
     case kDrawEffectSpotHigh:
@@ -92,19 +94,19 @@ bool FillWithDrawEffect(const DrawEffectFill& fill) {
     Bitmap* image = fill.image;
     if (!image || fill.effect < kFirstDrawEffectButton || fill.effect > kLastDrawEffectButton) return false;
     const int bits = image->bitCount();
-    const Rect area = fill.region.bounds().intersected({0, 0, image->width(), image->height()});
     if (fill.mask) {
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                if (fill.region.contains(x, y)) SetMaskBit(*fill.mask, x, y, fill.transparentColour);
+        fill.region.forEachSpan([&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x) SetMaskBit(*fill.mask, x, y, fill.transparentColour);
+        });
     }
     if (bits != 24 && bits != 32) return true;  // palette images keep the plain fill
     if (!DrawEffectGradient(*image, &fill.region, fill.bounds, fill.effect, fill.first, fill.second)) return false;
     if (bits == 32) {
         // Gradients write their vertices' alpha (0 for the cones); a filled shape is opaque.
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                if (fill.region.contains(x, y)) image->scanLine(y)[4 * x + 3] = 255;
+        fill.region.forEachSpan([&](int y, int x0, int x1) {
+            if (y < 0 || y >= image->height()) return;
+            for (int x = std::max(x0, 0); x < std::min(x1, image->width()); ++x) image->scanLine(y)[4 * x + 3] = 255;
+        });
         if (fill.smooth) ApplyKernelFilter(CKernelFilter::gaussian(), image, fill.mask, &fill.region);
         return true;
     }
@@ -126,6 +128,56 @@ bool FillWithDrawEffect(const DrawEffectFill& fill) {
             }
     }
     return true;
+}
+
+std::optional<Region> DrawEffectRegion(const CEntity& entity, int imageHeight) {
+    const Rect b = entity.GetPixelBounds(imageHeight);
+    const Rect grown{b.left, b.top, b.right + 1, b.bottom + 1};
+    switch (entity.GetType()) {
+    case kEntityRectangle: {
+        const auto& rect = static_cast<const CRectangle&>(entity);
+        if (!rect.m_bRounded) return Region::fromRect(b);
+        return Region::roundRect(grown, b.width() / 2, b.height() / 2);
+    }
+    case kEntityEllipse:
+    case kEntityCircle: return Region::ellipse(grown);
+    case kEntityPolygon: return entity.CreateRegion(imageHeight, 1, 1, 0, 0);
+    default: return std::nullopt;
+    }
+}
+
+bool FillEntityWithDrawEffect(CEntity& entity, int imageHeight, Bitmap* image, Bitmap* mask,
+                              const std::optional<Rect>& selection, int effect, ColorRef first, ColorRef second,
+                              bool smooth) {
+    if (!image) return false;
+    auto region = DrawEffectRegion(entity, imageHeight);
+    if (!region) return false;
+    if (selection) *region = region->intersected(*selection);
+    DrawEffectFill fill;
+    fill.image = image;
+    fill.mask = mask;
+    fill.region = std::move(*region);
+    fill.bounds = entity.GetPixelBounds(imageHeight);
+    fill.effect = effect;
+    fill.first = first;
+    fill.second = second;
+    fill.transparentColour = entity.m_crColor == kTransparentColor;
+    fill.smooth = smooth;
+    // The pixels the shape's own pen covers, drawn in black into a white scratch mask.
+    BitmapPtr pen;
+    if (image->bitCount() == 24 && (pen = CreateMaskDIBSection(image->width(), image->height()))) {
+        FillBitmapBytes(*pen, 0xFF);
+        const ColorRef colour = entity.m_crColor;
+        entity.m_crColor = 0x000000;
+        {
+            DrawingContext dc(pen.get());
+            ContextTarget target(dc, imageHeight);
+            entity.Draw(target, kDrawFinal);
+        }
+        entity.m_crColor = colour;
+        fill.penCoverage = pen.get();
+    }
+    return FillWithDrawEffect(fill);
 }
 
 }  // namespace gs

@@ -7,8 +7,9 @@
 #include "base/color.h"
 #include "base/geometry.h"
 #include "effects/edge_smoother.h"
-#include "effects/shape_region.h"
+#include "entities/entity.h"
 #include "gdi/bitmap.h"
+#include "gdi/region.h"
 
 namespace gs {
 
@@ -65,7 +66,7 @@ private:
 struct DrawEffectFill {
     Bitmap* image = nullptr;
     Bitmap* mask = nullptr;             // 1-bit, set bit = transparent; may be none
-    ShapeRegion region;                 // the shape's region, already cut by any selection
+    Region region;                      // the shape's region, already cut by any selection
     Rect bounds;                        // the shape's pixel bounds
     int effect = kDrawEffectNone;
     ColorRef first = 0;                 // the gradient's first and second colours
@@ -83,8 +84,21 @@ struct DrawEffectFill {
 // unknown effect or an image that is not 24- or 32-bit; palette images take no effect fill.
 bool FillWithDrawEffect(const DrawEffectFill& fill);
 
+// The region a drawn shape is filled in: a rectangle's box (rounded: the box grown by one pixel
+// at the right and bottom with corners of half its width × half its height), the ellipse of an
+// ellipse's or circle's box grown the same way, a polygon's points with the winding rule. None
+// for the other entities, which take no fill effect.
+std::optional<Region> DrawEffectRegion(const CEntity& entity, int imageHeight);
+
+// The fill-effect step of drawing an entity on the canvas: its region, cut by the selection,
+// filled with the effect; on a 24-bit image the entity's own pen pixels around the fill are
+// blended in. imageHeight is the canvas image's height.
+bool FillEntityWithDrawEffect(CEntity& entity, int imageHeight, Bitmap* image, Bitmap* mask,
+                              const std::optional<Rect>& selection, int effect, ColorRef first, ColorRef second,
+                              bool smooth);
+
 // The effect alone, drawn into any 24- or 32-bit bitmap inside the clip.
-bool DrawEffectGradient(Bitmap& target, const ShapeRegion* clip, const Rect& bounds, int effect, ColorRef first,
+bool DrawEffectGradient(Bitmap& target, const Region* clip, const Rect& bounds, int effect, ColorRef first,
                         ColorRef second);
 
 }  // namespace gs

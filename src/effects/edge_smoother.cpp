@@ -3,47 +3,92 @@
 #include <algorithm>
 #include <vector>
 
-#include "effects/shape_region.h"
+#include "base/checked.h"
+#include "gdi/dc.h"
 #include "icon/dib.h"
 
 namespace gs {
 
-ShapeOutline ShapeOutline::ellipse(const Rect& box, int factor, int penWidth) {
-    ShapeOutline o;
-    o.m_box = box.normalized();
-    o.m_outer = {0, 0, o.m_box.width() * factor, o.m_box.height() * factor};
-    o.m_inner = o.m_outer;
-    o.m_inner.inflate(-penWidth, -penWidth);
-    return o;
+namespace {
+
+Rect scaledBox(const Rect& box, int factor) { return {0, 0, box.width() * factor, box.height() * factor}; }
+
+}  // namespace
+
+RegionOutline RegionOutline::ellipse(const Rect& box, int factor, int penWidth) {
+    const Rect b = box.normalized();
+    const Rect outer = scaledBox(b, factor);
+    Rect inner = outer;
+    inner.inflate(-penWidth, -penWidth);
+    Region region = Region::ellipse(outer);
+    Region ink = inner.isEmpty() ? region : region.subtracted(Region::ellipse(inner));
+    return RegionOutline(b, std::move(region), std::move(ink));
 }
 
-ShapeOutline ShapeOutline::roundRect(const Rect& box, int corner, int factor, int penWidth) {
-    ShapeOutline o = ellipse(box, factor, penWidth);
-    o.m_round = true;
-    o.m_corner = std::max(0, corner) * factor;
-    o.m_innerCorner = std::max(0, o.m_corner - 2 * penWidth);
-    return o;
+RegionOutline RegionOutline::roundRect(const Rect& box, int corner, int factor, int penWidth) {
+    const Rect b = box.normalized();
+    const Rect outer = scaledBox(b, factor);
+    Rect inner = outer;
+    inner.inflate(-penWidth, -penWidth);
+    const int e = std::max(0, corner) * factor;
+    const int ei = std::max(0, e - 2 * penWidth);
+    Region region = Region::roundRect(outer, e, e);
+    Region ink = inner.isEmpty() ? region : region.subtracted(Region::roundRect(inner, ei, ei));
+    return RegionOutline(b, std::move(region), std::move(ink));
 }
 
-bool ShapeOutline::inScaled(const Rect& box, int corner, int64_t u, int64_t v) const {
-    return m_round ? roundRectContains(box, corner, corner, u, v) : ellipseContains(box, u, v);
+bool RegionOutline::inRegion(int64_t u, int64_t v) const { return m_region.contains(int(u), int(v)); }
+
+bool RegionOutline::blockTouchesRegion(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const {
+    return m_region.intersects({int(u0), int(v0), int(u1), int(v1)});
 }
 
-bool ShapeOutline::inRegion(int64_t u, int64_t v) const { return inScaled(m_outer, m_corner, u, v); }
-
-bool ShapeOutline::blockTouchesRegion(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const {
-    // The shape is convex and symmetric about its centre: the block point nearest the centre is
-    // the one to test (exact for the ellipse, close enough for the rounded corners).
-    const int64_t cu = (int64_t(m_outer.left) + m_outer.right) / 2;
-    const int64_t cv = (int64_t(m_outer.top) + m_outer.bottom) / 2;
-    return inRegion(std::clamp(cu, u0, u1 - 1), std::clamp(cv, v0, v1 - 1));
+int RegionOutline::inkCount(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const {
+    int count = 0;
+    for (int64_t v = v0; v < v1; ++v)
+        for (const Span& s : m_ink.row(int(v))) {
+            const int64_t a = std::max<int64_t>(u0, s.x0), b = std::min<int64_t>(u1, s.x1);
+            if (b > a) count += int(b - a);
+        }
+    return count;
 }
 
-int ShapeOutline::inkCount(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const {
+EntityOutline::EntityOutline(CEntity& entity, int imageHeight, int factor, int penWidth) {
+    m_bounds = entity.GetPixelBounds(imageHeight);
+    if (m_bounds.isEmpty()) return;
+    const int64_t w = int64_t(m_bounds.width()) * factor, h = int64_t(m_bounds.height()) * factor;
+    if (w > kMaxPictureSide || h > kMaxPictureSide) return;
+    m_ink = CreateMaskDIBSection(int(w), int(h));
+    if (!m_ink) return;
+    FillBitmapBytes(*m_ink, 0xFF);
+    m_region = entity.CreateRegion(imageHeight, factor, factor, -m_bounds.left, -m_bounds.top);
+    m_filled = entity.m_nBrushStyle == BS_SOLID;
+    // Drawn in black with the wide pen for the moment.
+    const ColorRef colour = entity.m_crColor;
+    const int width = entity.m_nPenWidth;
+    entity.m_crColor = 0x000000;
+    entity.m_nPenWidth = penWidth;
+    {
+        DrawingContext dc(m_ink.get());
+        ContextTarget target(dc, imageHeight);
+        entity.DrawOffset(target, kDrawFinal, factor, factor, -m_bounds.left, -m_bounds.top);
+    }
+    entity.m_crColor = colour;
+    entity.m_nPenWidth = width;
+}
+
+bool EntityOutline::inRegion(int64_t u, int64_t v) const { return m_region && m_region->contains(int(u), int(v)); }
+
+bool EntityOutline::blockTouchesRegion(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const {
+    return m_region && m_region->intersects({int(u0), int(v0), int(u1), int(v1)});
+}
+
+int EntityOutline::inkCount(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const {
+    if (!m_ink) return 0;
     int count = 0;
     for (int64_t v = v0; v < v1; ++v)
         for (int64_t u = u0; u < u1; ++u)
-            if (inRegion(u, v) && !inScaled(m_inner, m_innerCorner, u, v)) ++count;
+            if (GetMaskBit(*m_ink, int(u), int(v)) == 0) ++count;
     return count;
 }
 
@@ -108,13 +153,23 @@ int AntiAliasEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, c
 }
 
 int AntiAliasEllipseEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& rect, int) {
-    return AntiAliasEdge(smoother, bitmap, mask, ShapeOutline::ellipse(rect, smoother.factor, smoother.penWidth()));
+    if (!bitmap || (bitmap->bitCount() != 24 && bitmap->bitCount() != 32)) return 0;
+    return AntiAliasEdge(smoother, bitmap, mask, RegionOutline::ellipse(rect, smoother.factor, smoother.penWidth()));
+}
+
+int AntiAliasEntityEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, CEntity& entity,
+                        int imageHeight) {
+    if (!bitmap || (bitmap->bitCount() != 24 && bitmap->bitCount() != 32)) return 0;
+    EntityOutline outline(entity, imageHeight, smoother.factor, smoother.penWidth());
+    if (!outline.valid()) return 0;
+    return AntiAliasEdge(smoother, bitmap, mask, outline);
 }
 
 int AntiAliasRoundRectEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& box,
                            int corner) {
+    if (!bitmap || (bitmap->bitCount() != 24 && bitmap->bitCount() != 32)) return 0;
     return AntiAliasEdge(smoother, bitmap, mask,
-                         ShapeOutline::roundRect(box, corner, smoother.factor, smoother.penWidth()));
+                         RegionOutline::roundRect(box, corner, smoother.factor, smoother.penWidth()));
 }
 
 }  // namespace gs

@@ -4,8 +4,12 @@
 // to the ink the outline leaves in the block.
 #include <cstdint>
 
+#include <optional>
+
 #include "effects/kernel_filter.h"
+#include "entities/entity.h"
 #include "gdi/bitmap.h"
+#include "gdi/region.h"
 
 namespace gs {
 
@@ -35,28 +39,49 @@ public:
     virtual int inkCount(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const = 0;
 };
 
-// An ellipse or rounded rectangle filling its box, with ink along the inside of its boundary
-// (a pen of the smoother's width drawn inside the region, as a filled shape is drawn).
-class ShapeOutline : public EdgeOutline {
+// A filled shape given as regions at N times the size, counted from the scaled bounds' corner:
+// the shape's region and the ink its outline leaves.
+class RegionOutline : public EdgeOutline {
 public:
-    static ShapeOutline ellipse(const Rect& box, int factor, int penWidth);
-    // Corner ellipses of corner × corner pixels.
-    static ShapeOutline roundRect(const Rect& box, int corner, int factor, int penWidth);
+    RegionOutline(const Rect& pixelBounds, Region region, Region ink)
+        : m_bounds(pixelBounds), m_region(std::move(region)), m_ink(std::move(ink)) {}
+    // The ellipse inscribed in the box, or the box with rounded corners of corner × corner
+    // pixels; the ink is a band of the pen width along the inside of the boundary, as a filled
+    // shape's pen lies when it is drawn inside its box.
+    static RegionOutline ellipse(const Rect& box, int factor, int penWidth);
+    static RegionOutline roundRect(const Rect& box, int corner, int factor, int penWidth);
 
-    Rect pixelBounds() const override { return m_box; }
+    Rect pixelBounds() const override { return m_bounds; }
     bool filledWithRegion() const override { return true; }
     bool inRegion(int64_t u, int64_t v) const override;
     bool blockTouchesRegion(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const override;
     int inkCount(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const override;
 
 private:
-    bool inScaled(const Rect& box, int corner, int64_t u, int64_t v) const;
-    bool m_round = false;
-    Rect m_box;          // pixels
-    Rect m_outer;        // subpixels, from (0, 0)
-    Rect m_inner;        // the outer box less the pen width on every side
-    int m_corner = 0;    // subpixels
-    int m_innerCorner = 0;
+    Rect m_bounds;
+    Region m_region;
+    Region m_ink;
+};
+
+// An entity drawn at N times its size into a 1-bit scratch bitmap in black with a pen of the
+// smoother's width, and its own region (when its class has one) at the same scale.
+class EntityOutline : public EdgeOutline {
+public:
+    EntityOutline(CEntity& entity, int imageHeight, int factor, int penWidth);
+    // False when the scratch bitmap could not be made (an empty or huge shape).
+    bool valid() const { return m_ink != nullptr; }
+
+    Rect pixelBounds() const override { return m_bounds; }
+    bool filledWithRegion() const override { return m_filled && m_region.has_value(); }
+    bool inRegion(int64_t u, int64_t v) const override;
+    bool blockTouchesRegion(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const override;
+    int inkCount(int64_t u0, int64_t v0, int64_t u1, int64_t v1) const override;
+
+private:
+    Rect m_bounds;
+    bool m_filled = false;
+    std::optional<Region> m_region;
+    BitmapPtr m_ink;
 };
 
 // The pass itself. Returns 0 (nothing changed) unless the bitmap is 24- or 32-bit; 1 otherwise.
@@ -65,6 +90,10 @@ int AntiAliasEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, c
 
 // The ellipse inscribed in the rectangle (right and bottom exclusive) as the outline.
 int AntiAliasEllipseEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& rect, int flag);
+// An entity's outline (the canvas pipeline's anti-aliasing); imageHeight is the height of the
+// image the entity's coordinates refer to.
+int AntiAliasEntityEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, CEntity& entity,
+                        int imageHeight);
 // A rounded rectangle over the box with corner ellipses of corner × corner pixels.
 int AntiAliasRoundRectEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& box,
                            int corner);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/color_adjust.h"
+#include "icon/dib.h"
 
 namespace gs {
 
@@ -38,8 +39,8 @@ void runConvolutionCommand(EffectCanvas& canvas, Convolution kind) {
     if (!image) return;
     CKernelFilter filter = convolutionFilter(kind);
     filter.includeTransparent = image->bitCount() == 32 ? 1 : 0;
-    std::optional<ShapeRegion> region;
-    if (auto sel = canvas.selectionRect()) region = ShapeRegion::rectangle(*sel);
+    std::optional<Region> region;
+    if (auto sel = canvas.selectionRect()) region = Region::fromRect(*sel);
     ApplyKernelFilter(filter, image, canvas.canvasMask(), region ? &*region : nullptr);
     canvas.Checkpoint(true);
     canvas.refresh();
@@ -52,10 +53,26 @@ void runNoiseCommand(EffectCanvas& canvas) {
     canvas.refresh();
 }
 
-ColorizeDialogState::ColorizeDialogState(EffectCanvas& canvas) : m_canvas(canvas) {
-    m_canvas.Checkpoint(false);
-    m_canvas.ReadColorTable();
+namespace {
+
+// The panel form of a preview: the operation on a fresh copy of the kept bitmap.
+template <class Op>
+void previewOnCopy(const BitmapPtr& copy, PreviewSink* preview, Op op) {
+    if (!copy || !preview) return;
+    BitmapPtr fresh = CopyDIBSection(*copy);
+    op(fresh.get());
+    preview->replacePreviewColour(std::move(fresh));
 }
+
+}  // namespace
+
+ColorizeDialogState::ColorizeDialogState(EffectCanvas& canvas) : m_canvas(&canvas) {
+    m_canvas->Checkpoint(false);
+    m_canvas->ReadColorTable();
+}
+
+ColorizeDialogState::ColorizeDialogState(BitmapPtr copy, PreviewSink& preview)
+    : m_copy(std::move(copy)), m_preview(&preview) {}
 
 std::string ColorizeDialogState::label(int position) { return std::to_string(position - kStart); }
 
@@ -64,36 +81,54 @@ void ColorizeDialogState::sliderMoved(int red, int green, int blue, bool thumbTr
     m_green = green;
     m_blue = blue;
     if (!thumbTrack) return;
-    m_canvas.RestoreWorkingCopy();
-    m_canvas.WriteColorTable();
-    ColorizeCanvas(m_canvas, red - kStart, green - kStart, blue - kStart);
     m_previewed = true;
-    m_canvas.refresh();
+    if (!m_canvas) {
+        previewOnCopy(m_copy, m_preview,
+                      [&](Bitmap* b) { ColorizeBitmap(b, red - kStart, green - kStart, blue - kStart); });
+        return;
+    }
+    m_canvas->RestoreWorkingCopy();
+    m_canvas->WriteColorTable();
+    ColorizeCanvas(*m_canvas, red - kStart, green - kStart, blue - kStart);
+    m_canvas->refresh();
 }
 
 void ColorizeDialogState::apply() {
+    const bool moved = m_red != kStart || m_green != kStart || m_blue != kStart;
+    if (!m_canvas) {
+        // The live result stays in the preview; the copy is no longer needed.
+        if (moved) m_copy.reset();
+        return;
+    }
     // The canvas keeps what the last preview showed; the slider positions decide whether there
     // is anything to keep.
-    if (m_red != kStart || m_green != kStart || m_blue != kStart) {
-        m_canvas.commitImageToDocument();
-        m_canvas.Checkpoint(true);
-        m_canvas.ReadColorTable();
+    if (moved) {
+        m_canvas->commitImageToDocument();
+        m_canvas->Checkpoint(true);
+        m_canvas->ReadColorTable();
     }
-    m_canvas.refresh();
+    m_canvas->refresh();
 }
 
 void ColorizeDialogState::cancel() {
-    if (m_previewed) {
-        m_canvas.RestoreWorkingCopy();
-        m_canvas.WriteColorTable();
+    if (!m_canvas) {
+        if (m_previewed && m_copy && m_preview) m_preview->replacePreviewColour(std::move(m_copy));
+        return;
     }
-    m_canvas.refresh();
+    if (m_previewed) {
+        m_canvas->RestoreWorkingCopy();
+        m_canvas->WriteColorTable();
+    }
+    m_canvas->refresh();
 }
 
-BrightnessContrastDialogState::BrightnessContrastDialogState(EffectCanvas& canvas) : m_canvas(canvas) {
-    m_canvas.Checkpoint(false);
-    m_canvas.ReadColorTable();
+BrightnessContrastDialogState::BrightnessContrastDialogState(EffectCanvas& canvas) : m_canvas(&canvas) {
+    m_canvas->Checkpoint(false);
+    m_canvas->ReadColorTable();
 }
+
+BrightnessContrastDialogState::BrightnessContrastDialogState(BitmapPtr copy, PreviewSink& preview)
+    : m_copy(std::move(copy)), m_preview(&preview) {}
 
 std::string BrightnessContrastDialogState::label(int position) { return std::to_string(position - kStart); }
 
@@ -101,28 +136,42 @@ void BrightnessContrastDialogState::sliderMoved(int brightness, int contrast, bo
     m_brightness = brightness;
     m_contrast = contrast;
     if (!thumbTrackOrRelease) return;
-    m_canvas.RestoreWorkingCopy();
-    m_canvas.WriteColorTable();
-    BrightnessContrastCanvas(m_canvas, brightness - kStart, contrast - kStart);
     m_previewed = true;
-    m_canvas.refresh();
+    if (!m_canvas) {
+        previewOnCopy(m_copy, m_preview,
+                      [&](Bitmap* b) { BrightnessContrastBitmap(b, brightness - kStart, contrast - kStart); });
+        return;
+    }
+    m_canvas->RestoreWorkingCopy();
+    m_canvas->WriteColorTable();
+    BrightnessContrastCanvas(*m_canvas, brightness - kStart, contrast - kStart);
+    m_canvas->refresh();
 }
 
 void BrightnessContrastDialogState::apply() {
-    if (m_brightness != kStart || m_contrast != kStart) {
-        m_canvas.commitImageToDocument();
-        m_canvas.Checkpoint(true);
-        m_canvas.ReadColorTable();
+    const bool moved = m_brightness != kStart || m_contrast != kStart;
+    if (!m_canvas) {
+        if (moved) m_copy.reset();
+        return;
     }
-    m_canvas.refresh();
+    if (moved) {
+        m_canvas->commitImageToDocument();
+        m_canvas->Checkpoint(true);
+        m_canvas->ReadColorTable();
+    }
+    m_canvas->refresh();
 }
 
 void BrightnessContrastDialogState::cancel() {
-    if (m_previewed) {
-        m_canvas.RestoreWorkingCopy();
-        m_canvas.WriteColorTable();
+    if (!m_canvas) {
+        if (m_previewed && m_copy && m_preview) m_preview->replacePreviewColour(std::move(m_copy));
+        return;
     }
-    m_canvas.refresh();
+    if (m_previewed) {
+        m_canvas->RestoreWorkingCopy();
+        m_canvas->WriteColorTable();
+    }
+    m_canvas->refresh();
 }
 
 }  // namespace gs

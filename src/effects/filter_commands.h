@@ -24,6 +24,14 @@ void runConvolutionCommand(EffectCanvas& canvas, Convolution kind);
 // Checkpoint, noise of 50, commit to the document, repaint.
 void runNoiseCommand(EffectCanvas& canvas);
 
+// The Make! panel's preview as the dialogs see it: its colour bitmap is replaced by each live
+// result (the old one goes).
+class PreviewSink {
+public:
+    virtual ~PreviewSink() = default;
+    virtual void replacePreviewColour(BitmapPtr bitmap) = 0;
+};
+
 // The colorize dialog: three sliders 0..510 starting at 255 (shown as position − 255). A preview
 // starts again from the working copy, so previews never add up.
 class ColorizeDialogState {
@@ -31,6 +39,9 @@ public:
     static constexpr int kMin = 0, kMax = 510, kStart = 255;
     // Checkpoint(false) and ReadColorTable, as the command does before it shows the dialog.
     explicit ColorizeDialogState(EffectCanvas& canvas);
+    // For the Make! panel: every preview colours a fresh copy of `copy` and hands it to the
+    // preview; "Cancel" gives the copy back.
+    ColorizeDialogState(BitmapPtr copy, PreviewSink& preview);
 
     int red() const { return m_red; }
     int green() const { return m_green; }
@@ -45,7 +56,9 @@ public:
     bool previewed() const { return m_previewed; }
 
 private:
-    EffectCanvas& m_canvas;
+    EffectCanvas* m_canvas = nullptr;
+    BitmapPtr m_copy;
+    PreviewSink* m_preview = nullptr;
     int m_red = kStart, m_green = kStart, m_blue = kStart;
     bool m_previewed = false;
 };
@@ -56,6 +69,7 @@ class BrightnessContrastDialogState {
 public:
     static constexpr int kMin = 0, kMax = 200, kStart = 100;
     explicit BrightnessContrastDialogState(EffectCanvas& canvas);
+    BrightnessContrastDialogState(BitmapPtr copy, PreviewSink& preview);
 
     int brightness() const { return m_brightness; }
     int contrast() const { return m_contrast; }
@@ -67,7 +81,9 @@ public:
     bool previewed() const { return m_previewed; }
 
 private:
-    EffectCanvas& m_canvas;
+    EffectCanvas* m_canvas = nullptr;
+    BitmapPtr m_copy;
+    PreviewSink* m_preview = nullptr;
     int m_brightness = kStart, m_contrast = kStart;
     bool m_previewed = false;
 };

@@ -25,21 +25,41 @@ inline uint32_t lerp16(uint16_t c1, uint16_t c2, int64_t num, int64_t den) {
 }
 
 // The rows and columns a fill may touch: the bitmap, cut by the clip's bounds.
-Rect writableArea(const Bitmap& target, const ShapeRegion* clip) {
+Rect writableArea(const Bitmap& target, const Region* clip) {
     Rect area{0, 0, target.width(), target.height()};
     if (clip) area = area.intersected(clip->bounds());
     return area;
 }
 
+// Calls fn(x, y) for the pixels x0..x1-1 of row y that the clip lets through.
+template <class Fn>
+void forEachClipped(const Region* clip, int y, int x0, int x1, Fn fn) {
+    if (x0 >= x1) return;
+    if (!clip) {
+        for (int x = x0; x < x1; ++x) fn(x, y);
+        return;
+    }
+    for (const Span& s : clip->row(y)) {
+        const int a = std::max(x0, s.x0), b = std::min(x1, s.x1);
+        for (int x = a; x < b; ++x) fn(x, y);
+    }
+}
+
 }  // namespace
 
 TriVertex makeVertex(int x, int y, ColorRef colour, uint8_t alpha) {
-    return {x, y, uint16_t(GetRValue(colour) << 8), uint16_t(GetGValue(colour) << 8),
-            uint16_t(GetBValue(colour) << 8), uint16_t(alpha << 8)};
+    TriVertex v;
+    v.x = x;
+    v.y = y;
+    v.red = uint16_t(GetRValue(colour) << 8);
+    v.green = uint16_t(GetGValue(colour) << 8);
+    v.blue = uint16_t(GetBValue(colour) << 8);
+    v.alpha = uint16_t(alpha << 8);
+    return v;
 }
 
 bool GradientFillRect(Bitmap& target, const TriVertex& a, const TriVertex& b, GradientMode mode,
-                      const ShapeRegion* clip) {
+                      const Region* clip) {
     if (!fillable(target)) return false;
     Rect box = Rect{a.x, a.y, b.x, b.y};
     const bool swapped = mode == GradientMode::RectH ? b.x < a.x : b.y < a.y;
@@ -50,18 +70,17 @@ bool GradientFillRect(Bitmap& target, const TriVertex& a, const TriVertex& b, Gr
     if (area.isEmpty()) return true;
     const int64_t span = mode == GradientMode::RectH ? box.width() : box.height();
     for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            if (clip && !clip->contains(x, y)) continue;
-            const int64_t pos = mode == GradientMode::RectH ? x - box.left : y - box.top;
-            putPixel(target, x, y, lerp16(from.red, to.red, pos, span), lerp16(from.green, to.green, pos, span),
+        forEachClipped(clip, y, area.left, area.right, [&](int x, int yy) {
+            const int64_t pos = mode == GradientMode::RectH ? x - box.left : yy - box.top;
+            putPixel(target, x, yy, lerp16(from.red, to.red, pos, span), lerp16(from.green, to.green, pos, span),
                      lerp16(from.blue, to.blue, pos, span), lerp16(from.alpha, to.alpha, pos, span));
-        }
+        });
     }
     return true;
 }
 
 bool GradientFillTriangle(Bitmap& target, const TriVertex& v0, const TriVertex& v1, const TriVertex& v2,
-                          const ShapeRegion* clip) {
+                          const Region* clip) {
     if (!fillable(target)) return false;
     const double x0 = v0.x, y0 = v0.y, x1 = v1.x, y1 = v1.y, x2 = v2.x, y2 = v2.y;
     const double det = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
@@ -102,19 +121,18 @@ bool GradientFillTriangle(Bitmap& target, const TriVertex& v0, const TriVertex& 
             }
         }
         if (empty || lo > hi) continue;
-        for (int x = int(lo); x <= int(hi); ++x) {
-            if (clip && !clip->contains(x, y)) continue;
+        forEachClipped(clip, y, int(lo), int(hi) + 1, [&](int x, int yy) {
             const double dx = x + 0.5 - x0, dy = cy - y0;
             uint32_t ch[4];
             for (int i = 0; i < 4; ++i)
                 ch[i] = uint32_t(std::clamp(c0[i] + gx[i] * dx + gy[i] * dy, 0.0, 65535.0));
-            putPixel(target, x, y, ch[0], ch[1], ch[2], ch[3]);
-        }
+            putPixel(target, x, yy, ch[0], ch[1], ch[2], ch[3]);
+        });
     }
     return true;
 }
 
-bool FillLinearGradient(Bitmap& target, const ShapeRegion* clip, int left, int top, int right, int bottom,
+bool FillLinearGradient(Bitmap& target, const Region* clip, int left, int top, int right, int bottom,
                         ColorRef colour1, ColorRef colour2, int angle, uint8_t alpha1, uint8_t alpha2) {
     const int a = angle % 180;
     TriVertex v1 = makeVertex(left, top, colour1, alpha1);
@@ -139,20 +157,16 @@ bool FillLinearGradient(Bitmap& target, const ShapeRegion* clip, int left, int t
         m1.y = bottom;
         m2.x = a == 45 ? right : left;
         m2.y = top;
-        // The platform leaves the right column and bottom row of the rectangle unfilled.
-        ShapeRegion inner = ShapeRegion::rectangle({left, top, right, bottom});
-        if (clip) {
-            ShapeRegion c = *clip;
-            c.intersect({left, top, right, bottom});
-            return GradientFillTriangle(target, v1, v2, m1, &c) && GradientFillTriangle(target, v1, v2, m2, &c);
-        }
+        // Like the rectangle forms, the right column and bottom row stay unfilled.
+        Region inner = Region::fromRect({left, top, right, bottom});
+        if (clip) inner = inner.intersected(*clip);
         return GradientFillTriangle(target, v1, v2, m1, &inner) && GradientFillTriangle(target, v1, v2, m2, &inner);
     }
     default: return false;
     }
 }
 
-bool FillRadialGradient(Bitmap& target, const ShapeRegion* clip, int cx, int cy, int px, int py, int radius,
+bool FillRadialGradient(Bitmap& target, const Region* clip, int cx, int cy, int px, int py, int radius,
                         ColorRef centreColour, ColorRef edgeColour, int segments) {
     if (segments < 1) return false;
     std::vector<TriVertex> v(size_t(segments) + 1);

@@ -55,7 +55,7 @@ int KernelSample(const CKernelFilter& filter, int channel, int x, int y, const u
     return clamp ? std::clamp(r, 0, 255) : r;
 }
 
-int ApplyKernelFilter(const CKernelFilter& filter, Bitmap* bitmap, const Bitmap* mask, const ShapeRegion* region) {
+int ApplyKernelFilter(const CKernelFilter& filter, Bitmap* bitmap, const Bitmap* mask, const Region* region) {
     if (!bitmap) return 0;
     const int bpp = bitmap->bitCount();
     if (bpp != 24 && bpp != 32) return 0;
@@ -64,33 +64,53 @@ int ApplyKernelFilter(const CKernelFilter& filter, Bitmap* bitmap, const Bitmap*
     const int stride = int(bitmap->stride());
     // Every tap reads the picture as it was before the pass.
     const std::vector<uint8_t> copy(bitmap->bitsSpan().begin(), bitmap->bitsSpan().end());
-    Rect area{0, 0, width, height};
-    if (region) area = area.intersected(region->bounds());
-    for (int y = area.top; y < area.bottom; ++y) {
-        uint8_t* row = bitmap->scanLine(y);
-        for (int x = area.left; x < area.right; ++x) {
-            if (region && !region->contains(x, y)) continue;
-            if (filter.includeTransparent == 0 && mask && GetMaskBit(*mask, x, y) != 0) continue;
-            int fb[4] = {0, 0, 0, 0};
-            int c[4];
-            for (int ch = 0; ch < 3; ++ch)
-                c[ch] = KernelSample(filter, ch, x, y, copy.data(), bytes, stride, width, height, mask, fb[ch], true, true);
-            if (c[2] == -1) continue;
-            uint8_t* p = row + x * bytes;
-            if (bytes == 3) {
-                for (int ch = 0; ch < 3; ++ch) p[ch] = uint8_t(c[ch]);
-                continue;
-            }
-            // Opacity is sampled over every neighbour, transparent ones included: the colours come
-            // from the opaque pixels only, but a pixel beside a shape must not become as opaque as
-            // the shape itself.
-            const int a = KernelSample(filter, 3, x, y, copy.data(), bytes, stride, width, height, nullptr, fb[3], true, true);
-            const int alpha = std::max(a, 0);
-            // The fallback is unclamped (a sharpening kernel overshoots), so the mix is limited too.
-            for (int ch = 0; ch < 3; ++ch)
-                p[ch] = uint8_t(std::clamp((c[ch] * alpha + fb[ch] * (255 - alpha)) / 255, 0, 255));
-            p[3] = uint8_t(std::max<int>(p[3], alpha));
+    // Away from the borders and without a mask every tap counts: the sums need no bookkeeping.
+    auto interiorSample = [&](int ch, int x, int y, int& fallback) {
+        int64_t s = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            const uint8_t* row = copy.data() + size_t(height - 1 - (y + dy)) * size_t(stride) + size_t(x - 1) * bytes + ch;
+            const int32_t* k = &filter.kernel[size_t((dy + 1) * 3)];
+            s += int64_t(k[0]) * row[0] + int64_t(k[1]) * row[bytes] + int64_t(k[2]) * row[2 * bytes];
         }
+        const int r = int(s / filter.divisor) + filter.offset;
+        fallback = r;
+        return std::clamp(r, 0, 255);
+    };
+    auto filterPixel = [&](int x, int y) {
+        if (filter.includeTransparent == 0 && mask && GetMaskBit(*mask, x, y) != 0) return;
+        const bool interior = !mask && filter.divisor >= 1 && x > 0 && y > 0 && x < width - 1 && y < height - 1;
+        int fb[4] = {0, 0, 0, 0};
+        int c[4];
+        for (int ch = 0; ch < 3; ++ch)
+            c[ch] = interior ? interiorSample(ch, x, y, fb[ch])
+                             : KernelSample(filter, ch, x, y, copy.data(), bytes, stride, width, height, mask, fb[ch],
+                                            true, true);
+        if (c[2] == -1) return;
+        uint8_t* p = bitmap->scanLine(y) + x * bytes;
+        if (bytes == 3) {
+            for (int ch = 0; ch < 3; ++ch) p[ch] = uint8_t(c[ch]);
+            return;
+        }
+        // Opacity is sampled over every neighbour, transparent ones included: the colours come
+        // from the opaque pixels only, but a pixel beside a shape must not become as opaque as
+        // the shape itself.
+        const int a = interior ? interiorSample(3, x, y, fb[3])
+                               : KernelSample(filter, 3, x, y, copy.data(), bytes, stride, width, height, nullptr,
+                                              fb[3], true, true);
+        const int alpha = std::max(a, 0);
+        // The fallback is unclamped (a sharpening kernel overshoots), so the mix is limited too.
+        for (int ch = 0; ch < 3; ++ch)
+            p[ch] = uint8_t(std::clamp((c[ch] * alpha + fb[ch] * (255 - alpha)) / 255, 0, 255));
+        p[3] = uint8_t(std::max<int>(p[3], alpha));
+    };
+    if (region) {
+        region->forEachSpan([&](int y, int x0, int x1) {
+            if (y < 0 || y >= height) return;
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) filterPixel(x, y);
+        });
+    } else {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) filterPixel(x, y);
     }
     return 1;
 }

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "effects/shape_region.h"
 #include "gdi/bitmap.h"
+#include "gdi/region.h"
 
 namespace gs {
 
@@ -40,6 +40,6 @@ int KernelSample(const CKernelFilter& filter, int channel, int x, int y, const u
 
 // Filters a 24- or 32-bit bitmap in place, only inside the region when one is given. The mask is
 // read, never changed. Returns 0 for other depths (and without a bitmap), 1 otherwise.
-int ApplyKernelFilter(const CKernelFilter& filter, Bitmap* bitmap, const Bitmap* mask, const ShapeRegion* region);
+int ApplyKernelFilter(const CKernelFilter& filter, Bitmap* bitmap, const Bitmap* mask, const Region* region);
 
 }  // namespace gs

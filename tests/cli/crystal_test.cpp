@@ -8,6 +8,7 @@
 #include "icon/dib.h"
 #include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
+#include "icon/png_block.h"
 #include "support/test_support.h"
 
 namespace gs {
@@ -126,6 +127,38 @@ TEST(CliCrystal, UsageAndFileErrors) {
     // A folder that does not exist: the save fails and says so.
     r = runCommand(base + shellQuote(input) + " -o " + shellQuote(dir.file("no/such/out.ico")));
     EXPECT_EQ(r.status, 1);
+}
+
+}  // namespace gs
+
+namespace gs {
+
+TEST(CliCrystal, PngCompressedImagesAreTreatedLikeTheOthers) {
+    TempDir dir;
+    IconResource icon;
+    AddIconImage(icon, 256, 256, 32);
+    {
+        IconImage& image = icon.images[0];
+        auto colour = Create32BitDIBSection(256, 256);
+        auto mask = CreateMaskDIBSection(256, 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) colour->setRawPixel(x, y, 0xFF000000u | uint32_t(x) << 8 | uint32_t(y));
+        ASSERT_TRUE(IconImageFromBitmaps(image, *colour, *mask));
+    }
+    const std::string input = dir.file("big.ico");
+    ASSERT_TRUE(WriteIconToICOFile(icon, input));
+    ASSERT_TRUE(ReadIconFromICOFile(input)->images[0].png);  // stored compressed
+    const std::string out = dir.file("out.ico");
+    auto r = runCommand(glyphsmith() + " --options-dir " + shellQuote(dir.path()) + " crystal " + shellQuote(input) +
+                        " -o " + shellQuote(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto result = ReadIconFromICOFile(out);
+    ASSERT_TRUE(result);
+    auto colour = decodePngBlock(result->images[0].data);
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->rawPixel(0, 0) >> 24, 0u);     // a corner outside the glass
+    EXPECT_EQ(colour->rawPixel(128, 100) >> 24, 255u);  // inside the body
 }
 
 }  // namespace gs

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "effects/crystal_effect.h"
-#include "effects/shape_region.h"
+#include "gdi/region.h"
 #include "icon/dib.h"
 #include "icon/png_block.h"
 #include "support/test_support.h"
@@ -260,7 +260,7 @@ TEST(CompositeBitmapInRegion, BlendsOverTwentyFourAndThirtyTwoBitTargets) {
     EXPECT_EQ(t24->rawPixel(0, 0), 0x0000FFu);
     EXPECT_EQ(t24->rawPixel(1, 0), 0xFF7F7Fu);  // (255·128 + 255·127)/255 = 255; (0·128 + 255·127)/255 = 127
     auto t32 = test::bitmapFromText("ww\n", 32, {{'w', 0xFFFFFFFFu}});
-    ShapeRegion only = ShapeRegion::rectangle({1, 0, 2, 1});
+    Region only = Region::fromRect({1, 0, 2, 1});
     ASSERT_EQ(CompositeBitmapInRegion(src.get(), t32.get(), &only), 1);
     EXPECT_EQ(t32->rawPixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(t32->rawPixel(1, 0) >> 24, 255u);

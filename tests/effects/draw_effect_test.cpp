@@ -51,7 +51,7 @@ TEST(DrawEffect, EveryEffectPutsItsColoursWhereItSays) {
         auto image = Bitmap::create(61, 61, 32);
         auto mask = CreateMaskDIBSection(61, 61);
         FillBitmapBytes(*mask, 0xFF);
-        DrawEffectFill fill{image.get(), mask.get(), ShapeRegion::rectangle(box), box, c.effect, first, second};
+        DrawEffectFill fill{image.get(), mask.get(), Region::fromRect(box), box, c.effect, first, second};
         ASSERT_TRUE(FillWithDrawEffect(fill)) << c.effect;
         const struct {
             const char* want;
@@ -70,12 +70,12 @@ TEST(DrawEffect, EveryEffectPutsItsColoursWhereItSays) {
 
 TEST(DrawEffect, NoEffectPaletteImagesAndThePenAroundTheFill) {
     auto image = Bitmap::create(8, 8, 24);
-    DrawEffectFill fill{image.get(), nullptr, ShapeRegion::rectangle({2, 2, 6, 6}), {2, 2, 6, 6}, 3000};
+    DrawEffectFill fill{image.get(), nullptr, Region::fromRect({2, 2, 6, 6}), {2, 2, 6, 6}, 3000};
     EXPECT_FALSE(FillWithDrawEffect(fill));
     // The transparent colour clears the mask inside the region; a palette image keeps its pixels.
     auto palette = Bitmap::create(8, 8, 8);
     auto mask = CreateMaskDIBSection(8, 8);
-    DrawEffectFill clear{palette.get(), mask.get(), ShapeRegion::rectangle({2, 2, 6, 6}), {2, 2, 6, 6}, 3001};
+    DrawEffectFill clear{palette.get(), mask.get(), Region::fromRect({2, 2, 6, 6}), {2, 2, 6, 6}, 3001};
     clear.transparentColour = true;
     EXPECT_TRUE(FillWithDrawEffect(clear));
     EXPECT_EQ(GetMaskBit(*mask, 3, 3), 1);
@@ -85,13 +85,45 @@ TEST(DrawEffect, NoEffectPaletteImagesAndThePenAroundTheFill) {
     auto pen = CreateMaskDIBSection(8, 8);
     FillBitmapBytes(*pen, 0xFF);
     for (int x = 1; x < 7; ++x) SetMaskBit(*pen, x, 1, false);  // a pen row above the fill
-    DrawEffectFill withPen{image.get(), nullptr, ShapeRegion::rectangle({2, 2, 6, 6}), {2, 2, 6, 6}, 3003,
+    DrawEffectFill withPen{image.get(), nullptr, Region::fromRect({2, 2, 6, 6}), {2, 2, 6, 6}, 3003,
                            RGB(255, 255, 255), RGB(255, 255, 255)};
     withPen.penCoverage = pen.get();
     ASSERT_TRUE(FillWithDrawEffect(withPen));
     EXPECT_EQ(image->rawPixel(3, 3), 0xFFFFFFu);
     EXPECT_NE(image->rawPixel(3, 1), 0u);  // blended towards the white fill below
     EXPECT_EQ(image->rawPixel(3, 0), 0u);  // not a pen pixel
+}
+
+}  // namespace gs
+
+#include "entities/shapes.h"
+
+namespace gs {
+
+TEST(DrawEffect, EntitiesAreFilledInTheirRegionCutByTheSelection) {
+    const int H = 20;
+    auto image = Create32BitDIBSection(20, H);
+    auto mask = CreateMaskDIBSection(20, H);
+    FillBitmapBytes(*mask, 0xFF);
+    CEllipse e(Point2D(2, H - 1 - 2), Point2D(17, H - 1 - 17));
+    e.m_crColor = RGB(10, 20, 30);
+    const auto region = DrawEffectRegion(e, H);
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->bounds(), (Rect{2, 2, 19, 19}));  // the bounds grown by one
+    ASSERT_TRUE(FillEntityWithDrawEffect(e, H, image.get(), mask.get(), Rect{0, 0, 10, 20}, kDrawEffectLinear90,
+                                         RGB(255, 0, 0), RGB(0, 0, 255), false));
+    EXPECT_EQ(image->rawPixel(5, 10) >> 24, 255u);
+    EXPECT_EQ(GetMaskBit(*mask, 5, 10), 0);
+    EXPECT_EQ(image->rawPixel(12, 10), 0u) << "cut by the selection";
+    EXPECT_EQ(GetMaskBit(*mask, 12, 10), 1);
+    // Rounded rectangles round their grown box by half its size; lines take no fill.
+    CRectangle r(Point2D(0, H - 1), Point2D(9, H - 1 - 5));
+    r.SetRounded(true);
+    EXPECT_EQ(DrawEffectRegion(r, H)->bounds(), (Rect{0, 0, 11, 7}));
+    EXPECT_FALSE(DrawEffectRegion(r, H)->contains(0, 0));
+    CLine line(Point2D(0, 0), Point2D(5, 5));
+    EXPECT_FALSE(DrawEffectRegion(line, H));
+    EXPECT_FALSE(FillEntityWithDrawEffect(line, H, image.get(), mask.get(), std::nullopt, 3001, 0, 0, false));
 }
 
 }  // namespace gs

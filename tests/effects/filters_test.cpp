@@ -90,7 +90,7 @@ TEST(KernelFilter, SmoothingGivesTheRimOfAShapePartialAlphaAndLeavesTheMask) {
 TEST(KernelFilter, RegionLimitsTheChangeAndPaletteImagesAreRefused) {
     auto b = bitmapFromText("wwww\nwkkw\nwkkw\nwwww\n", 24, {{'w', 0xFFFFFF}, {'k', 0}});
     auto before = b->clone();
-    ShapeRegion region = ShapeRegion::rectangle({0, 0, 2, 4});
+    Region region = Region::fromRect({0, 0, 2, 4});
     ASSERT_EQ(ApplyKernelFilter(CKernelFilter::gaussian(), b.get(), nullptr, &region), 1);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(b->rawPixel(2, y), before->rawPixel(2, y));
@@ -208,6 +208,47 @@ TEST(FilterCommands, ConvolutionAndNoiseCommands) {
 
     FakeCanvas palette(Bitmap::create(2, 2, 8), CreateMaskDIBSection(2, 2));
     EXPECT_FALSE(convolutionEnabled(palette));
+}
+
+}  // namespace gs
+
+namespace gs {
+
+namespace {
+
+class RecordingPreview : public PreviewSink {
+public:
+    void replacePreviewColour(BitmapPtr bitmap) override {
+        shown = std::move(bitmap);
+        ++replaced;
+    }
+    BitmapPtr shown;
+    int replaced = 0;
+};
+
+}  // namespace
+
+TEST(FilterCommands, PanelPreviewsWorkOnFreshCopiesAndCancelGivesTheCopyBack) {
+    auto picture = test::bitmapFromText("ab\n", 24, {{'a', 0x102030}, {'b', 0x808080}});
+    RecordingPreview preview;
+    ColorizeDialogState dialog(picture->clone(), preview);
+    dialog.sliderMoved(265, 255, 255, true);
+    dialog.sliderMoved(275, 255, 255, true);  // from the copy again: +20, not +30
+    ASSERT_TRUE(preview.shown);
+    EXPECT_EQ(preview.shown->rawPixel(0, 0), 0x242030u);
+    dialog.sliderMoved(400, 255, 255, false);
+    EXPECT_EQ(preview.replaced, 2);
+    dialog.cancel();
+    EXPECT_EQ(preview.replaced, 3);
+    EXPECT_EQ(CopyBitmapBits(*preview.shown), CopyBitmapBits(*picture));
+
+    RecordingPreview second;
+    BrightnessContrastDialogState bc(picture->clone(), second);
+    bc.sliderMoved(100, 0, true);
+    bc.apply();
+    EXPECT_EQ(second.replaced, 1);
+    EXPECT_EQ(second.shown->rawPixel(1, 0), 0x808080u);
+    EXPECT_EQ(second.shown->rawPixel(0, 0), 0x808080u);
 }
 
 }  // namespace gs

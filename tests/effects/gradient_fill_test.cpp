@@ -1,62 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "effects/gradient_fill.h"
-#include "effects/shape_region.h"
 #include "support/test_support.h"
 
 namespace gs {
-
-namespace {
-
-std::string picture(const ShapeRegion& r, int w, int h) {
-    std::string out;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) out += r.contains(x, y) ? '#' : '.';
-        out += '\n';
-    }
-    return out;
-}
-
-}  // namespace
-
-TEST(ShapeRegion, EllipseStaysInsideItsBoxAndIsSymmetric) {
-    EXPECT_EQ(picture(ShapeRegion::ellipse({0, 0, 8, 6}), 8, 6),
-              "..####..\n"
-              ".######.\n"
-              "########\n"
-              "########\n"
-              ".######.\n"
-              "..####..\n");
-    // Odd sizes keep their middle column and row.
-    EXPECT_EQ(picture(ShapeRegion::ellipse({1, 1, 6, 6}), 7, 7),
-              ".......\n..###..\n.#####.\n.#####.\n.#####.\n..###..\n.......\n");
-    EXPECT_TRUE(ShapeRegion::ellipse({2, 2, 2, 9}).isEmpty());
-}
-
-TEST(ShapeRegion, RoundRectCornersAndClip) {
-    EXPECT_EQ(picture(ShapeRegion::roundRect({0, 0, 10, 4}, 4, 4), 10, 4),
-              ".########.\n"
-              "##########\n"
-              "##########\n"
-              ".########.\n");
-    ShapeRegion r = ShapeRegion::roundRect({0, 0, 6, 6}, 6, 6);
-    EXPECT_EQ(picture(r, 6, 6), picture(ShapeRegion::ellipse({0, 0, 6, 6}), 6, 6));
-    r.intersect({0, 0, 3, 6});
-    EXPECT_FALSE(r.contains(3, 3));
-    EXPECT_TRUE(r.contains(2, 3));
-    EXPECT_EQ(r.bounds(), (Rect{0, 0, 3, 6}));
-}
-
-TEST(ShapeRegion, PolygonWindingAndAlternateFill) {
-    // A square traced twice around: winding fills it, alternate leaves it empty.
-    std::vector<Point> twice = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {4, 0}, {4, 4}, {0, 4}};
-    EXPECT_TRUE(ShapeRegion::polygon(twice, true).contains(1, 1));
-    EXPECT_FALSE(ShapeRegion::polygon(twice, false).contains(1, 1));
-    ShapeRegion tri = ShapeRegion::polygon({{0, 0}, {6, 0}, {0, 6}}, true);
-    EXPECT_TRUE(tri.contains(0, 0));
-    EXPECT_TRUE(tri.contains(4, 0));
-    EXPECT_FALSE(tri.contains(4, 4));
-}
 
 TEST(GradientFill, LinearGradientsLeaveTheRightColumnAndBottomRowAndRefuseOtherAngles) {
     auto b = Bitmap::create(5, 3, 24);
@@ -87,7 +34,7 @@ TEST(GradientFill, LinearGradientsLeaveTheRightColumnAndBottomRowAndRefuseOtherA
 
 TEST(GradientFill, RadialGradientPeaksAtItsCentreAndKeepsToTheClip) {
     auto b = Bitmap::create(21, 21, 32);
-    ShapeRegion clip = ShapeRegion::rectangle({0, 0, 21, 15});
+    const Region clip = Region::fromRect({0, 0, 21, 15});
     ASSERT_TRUE(FillRadialGradient(*b, &clip, 10, 10, 10, 10, 10, 0xFFFFFF, 0x000000, 64));
     EXPECT_GT(b->rawPixel(10, 10) & 0xFF, 225u);
     EXPECT_LT(b->rawPixel(10, 1) & 0xFF, 40u);
