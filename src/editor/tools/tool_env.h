@@ -47,6 +47,11 @@ class ToolEnv {
 public:
     ToolEnv(EditorCanvas& canvas, ColourBarState& colours)
         : m_canvas(canvas), m_colours(colours), m_pipeline(canvas, &colours, &m_selection) {}
+    // The tools refer to this environment: they go first.
+    ~ToolEnv() {
+        m_canvas.dropTools();
+        m_canvas.setToolFactory({});
+    }
     ToolEnv(const ToolEnv&) = delete;
     ToolEnv& operator=(const ToolEnv&) = delete;
 
