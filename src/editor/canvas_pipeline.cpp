@@ -49,13 +49,14 @@ void CanvasPipeline::drawOnCanvas(CEntity& entity, int mode) {
     const bool fillShape = type == kEntityRectangle || type == kEntityPolygon || type == kEntityCircle ||
                            type == kEntityEllipse;
     bool filled = false;
+    // Palette images take no effect fill: they get the plain shape rather than only its mask.
+    const bool trueColour = image->bitCount() == 24 || image->bitCount() == 32;
     if (m_colours && m_colours->GetDrawEffect() != kDrawEffectNone && entity.m_nBrushStyle == BS_SOLID &&
-        !transparent && fillShape) {
+        !transparent && fillShape && trueColour) {
         m_dc.selectBitmap(nullptr);
         const bool fore = m_canvas.useForeground();
         const ColorRef first = fore ? m_colours->GetForeColor() : m_colours->GetBackColor();
         const ColorRef second = fore ? m_colours->GetBackColor() : m_colours->GetForeColor();
-        // Palette images take no effect fill; they get the plain shape rather than nothing.
         filled = FillEntityWithDrawEffect(entity, height, image, mask, selection, m_colours->GetDrawEffect(), first,
                                           second, m_colours->IsSmoothOn());
     }

@@ -16,6 +16,8 @@ const char* const kBlank6x5 =
     "......\n"
     "......\n";
 
+std::string blank8x3() { return "........\n........\n........\n"; }
+
 class DepthTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(DepthTest, RectangleCornersInEitherOrderCoverTheFartherCorner) {
@@ -185,6 +187,28 @@ TEST(Pipeline, AntiAliasGivesPartialAlphaAtAnEllipseEdgeOnlyWhenOn) {
         }
         // The centre is filled either way.
         EXPECT_EQ(f.colour->rawPixel(7, 7), 0xFFFF0000u);
+    }
+}
+
+TEST(Pipeline, FillEffectPaintsAGradientAndPaletteImagesGetThePlainShape) {
+    for (int depth : {24, 4}) {
+        ToolFixture f(depth, blank8x3());
+        std::fill(f.mask->bitsSpan().begin(), f.mask->bitsSpan().end(), 0xFF);
+        f.canvas.Checkpoint(false);
+        f.colours.drawEffects().clickEffect(kDrawEffectLinear0);  // first colour left, second right
+        f.colours.SetForeColor(kRed);
+        f.colours.SetBackColor(kBlack);
+        f.canvas.selectTool(tool_cmd::kRectSolid);
+        f.click(0, 0);
+        f.click(7, 2);
+        EXPECT_EQ(f.maskPicture(), "........\n........\n........\n");
+        if (depth == 4) {
+            EXPECT_EQ(f.picture(), "########\n########\n########\n");
+            continue;
+        }
+        const uint32_t left = f.colour->rawPixel(1, 1), right = f.colour->rawPixel(6, 1);
+        EXPECT_GT((left >> 16) & 0xFF, (right >> 16) & 0xFF);  // red fades towards black
+        EXPECT_EQ(left & 0xFFFF, 0u);
     }
 }
 
