@@ -4,6 +4,21 @@
 
 namespace gs {
 
+bool bitmapsFromIconImage(const IconImage& image, BitmapPtr& colour, BitmapPtr& mask) {
+    colour = IconImageToColourBitmap(image);
+    mask = IconImageToMaskBitmap(image);
+    return colour && mask && colour->width() == mask->width() && colour->height() == mask->height();
+}
+
+bool replaceImageBlock(IconImage& image, const Bitmap& colour, const Bitmap& mask) {
+    return IconImageFromBitmaps(image, colour, mask);
+}
+
+bool assembleImage(IconImage& image, const Bitmap& colour, const Bitmap& mask) {
+    if (image.png) return replaceImageBlock(image, colour, mask);
+    return AssembleIconImage(image, colour, mask);
+}
+
 std::unique_ptr<CHBitmapUndoList> makeHistory(const Bitmap& bitmap) {
     auto history = std::make_unique<CHBitmapUndoList>();
     history->Push(std::vector<uint8_t>(bitmap.bits(), bitmap.bits() + bitmap.bitsSize()));
@@ -13,10 +28,9 @@ std::unique_ptr<CHBitmapUndoList> makeHistory(const Bitmap& bitmap) {
 bool IconFileEntry::rebuildImage(int index) {
     if (!icon || index < 0 || index >= int(icon->imageCount()) || index > int(colourBitmaps.size())) return false;
     const IconImage& image = icon->images[size_t(index)];
-    BitmapPtr colour = IconImageToColourBitmap(image);
-    BitmapPtr mask = IconImageToMaskBitmap(image);
-    if (!colour || !mask || colour->width() != mask->width() || colour->height() != mask->height()) return false;
-    std::optional<LogPalette> palette = CreatePaletteFromDIB(image.data);
+    BitmapPtr colour, mask;
+    if (!bitmapsFromIconImage(image, colour, mask)) return false;
+    std::optional<LogPalette> palette = image.png ? std::nullopt : CreatePaletteFromDIB(image.data);
     auto colourHistory = makeHistory(*colour);
     auto maskHistory = makeHistory(*mask);
     if (index == int(colourBitmaps.size())) {

@@ -45,4 +45,14 @@ struct IconFileEntry {
 // A history whose first state is the bitmap's present bits.
 std::unique_ptr<CHBitmapUndoList> makeHistory(const Bitmap& bitmap);
 
+// The editable pair of an icon image: a bitmap image at its own depth, a PNG image as 32 bits
+// with alpha (mask set where alpha is 0). False when the block cannot be decoded.
+bool bitmapsFromIconImage(const IconImage& image, BitmapPtr& colour, BitmapPtr& mask);
+// Replaces the image's block from a pair of its own size without conversion; the block is then
+// one the program made (a bitmap block, no longer as read from a file).
+bool replaceImageBlock(IconImage& image, const Bitmap& colour, const Bitmap& mask);
+// The saving pipeline for one changed image (a PNG image is stored from its 32-bit pair; the
+// writer compresses it again where the format needs it).
+bool assembleImage(IconImage& image, const Bitmap& colour, const Bitmap& mask);
+
 }  // namespace gs

@@ -62,7 +62,7 @@ bool WorkspaceDocument::insertImageCopy() {
     }
     const int index = e->imageCount() - 1;
     selectView(index);
-    if (IconImageFromBitmaps(e->icon->images[size_t(index)], *targetColour, *targetMask)) RefreshImageBitmaps(index);
+    if (replaceImageBlock(e->icon->images[size_t(index)], *targetColour, *targetMask)) RefreshImageBitmaps(index);
     rebuildList(index);
     if (m_listener) m_listener->onColourBarFollowImage(index);
     SetModifiedFlag(true);
@@ -121,13 +121,12 @@ bool WorkspaceDocument::convertImage() {
         return false;
     }
     if (m_prompts.ask(doctext::kConvertQuestion, Buttons::OkCancel) != Answer::Ok) return false;
-    image.asRead = false;
     BitmapPtr targetColour = CreateBlankDIBSection(size.cx, size.cy, depth);
     BitmapPtr targetMask = CreateMaskDIBSection(size.cx, size.cy);
     if (!targetColour || !targetMask ||
         !CopyImageWithMask(*e->colourBitmaps[size_t(selected)], *e->maskBitmaps[size_t(selected)], *targetColour,
                            *targetMask, true, m_background) ||
-        !IconImageFromBitmaps(image, *targetColour, *targetMask)) {
+        !replaceImageBlock(image, *targetColour, *targetMask)) {
         message(doctext::kConvertFailed);
         return false;
     }

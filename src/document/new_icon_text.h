@@ -10,8 +10,7 @@ namespace gs {
 inline constexpr ColorRef kNewIconTextColour = 0xC80A0A;
 inline constexpr const char* kNewIconText = "Click\n\"Make!\"\nButton";
 
-// Whether this build draws the text (it needs the graphics layer's text drawing).
-bool NewIconTextAvailable();
-void DrawNewIconText(Bitmap& colour, Bitmap& mask);
+// False when no font engine is available (the icon then stays blank).
+bool DrawNewIconText(Bitmap& colour, Bitmap& mask);
 
 }  // namespace gs

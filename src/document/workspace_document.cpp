@@ -143,7 +143,7 @@ bool WorkspaceDocument::OnNewDocument() {
     e->colourUndo[0] = makeHistory(colour);
     e->maskUndo[0] = makeHistory(mask);
     e->palettes[0].reset();
-    if (!AssembleIconImage(e->icon->images[0], colour, mask)) message(doctext::kAssembleFailed);
+    if (!assembleImage(e->icon->images[0], colour, mask)) message(doctext::kAssembleFailed);
 
     m_view.dropImage();
     m_entries.push_back(std::move(e));
@@ -216,7 +216,6 @@ bool WorkspaceDocument::OpenIcon(const std::string& path) {
     e->path = path;
     e->currentImage = 0;
     for (int i = 0; i < e->imageCount(); ++i) {
-        e->icon->images[size_t(i)].asRead = true;
         if (!e->rebuildImage(i)) {
             message(doctext::kFileFormatError);
             return false;
@@ -246,10 +245,8 @@ bool WorkspaceDocument::writeEntry(IconFileEntry& e, const std::string& path) {
     if (!e.icon) return false;
     for (int i = 0; i < e.imageCount() && e.hasImage(i); ++i) {
         if (!e.touched[size_t(i)]) continue;
-        IconImage& image = e.icon->images[size_t(i)];
-        if (AssembleIconImage(image, *e.colourBitmaps[size_t(i)], *e.maskBitmaps[size_t(i)])) {
+        if (assembleImage(e.icon->images[size_t(i)], *e.colourBitmaps[size_t(i)], *e.maskBitmaps[size_t(i)])) {
             e.touched[size_t(i)] = false;
-            image.asRead = false;
         } else {
             message(doctext::kAssembleFailed);
         }
@@ -395,7 +392,7 @@ bool WorkspaceDocument::MakeIconFromPicture(const Bitmap& colour, const Bitmap& 
             continue;
         }
         // The icon holds the made image at once, so Restore returns to it rather than to a blank.
-        const bool assembled = IconImageFromBitmaps(image, *targetColour, *targetMask);
+        const bool assembled = replaceImageBlock(image, *targetColour, *targetMask);
         e->palettes.push_back(CreatePaletteFromDIB(image.data));
         e->colourUndo.push_back(makeHistory(*targetColour));
         e->maskUndo.push_back(makeHistory(*targetMask));
@@ -483,16 +480,17 @@ std::optional<ImageSlot> WorkspaceDocument::imageSlot(int index) {
     IconFileEntry* e = currentEntry();
     if (!e || !e->hasImage(index) || index >= e->imageCount()) return std::nullopt;
     const size_t i = size_t(index);
-    const IconImage& image = e->icon->images[i];
     ImageSlot slot;
     slot.colour = e->colourBitmaps[i].get();
     slot.mask = e->maskBitmaps[i].get();
     slot.colourUndo = e->colourUndo[i].get();
     slot.maskUndo = e->maskUndo[i].get();
     slot.palette = e->palettes[i] ? &*e->palettes[i] : nullptr;
-    slot.width = int(image.width);
-    slot.height = int(image.height);
-    slot.bitCount = int(image.bitsPerPixel);
+    // The bitmap itself says what the editor works on (for a bitmap image it matches the icon's
+    // record; a PNG image is edited at 32 bits whatever depth its file declares).
+    slot.width = slot.colour->width();
+    slot.height = slot.colour->height();
+    slot.bitCount = slot.colour->bitCount();
     return slot;
 }
 

@@ -25,6 +25,13 @@ void CPix::Reset() {
     m_point = {};
 }
 
+void CPix::DrawOnCanvas(DrawTarget& target, int mode) {
+    if (m_pBrushShape)
+        m_pBrushShape->DrawOnCanvas(target, mode);
+    else
+        target.drawOnCanvas(*this, mode);
+}
+
 void CPix::Draw(DrawTarget& target, int mode) {
     if (m_pBrushShape) {
         m_pBrushShape->DrawOnCanvas(target, mode);
@@ -57,6 +64,8 @@ void CSpray::Reset() {
 
 void CSpray::Render(DrawTarget& target, int /*mode*/, const PixelMap& map) {
     const Rect box = map.box(m_pts[0], m_pts[1]);
+    // Spray areas are brush sized; a box beyond any picture is a corrupt shape.
+    if (box.width() > (1 << 16) || box.height() > (1 << 16)) return;
     const Region inside = Region::ellipse(box);
     const int w = box.width(), h = box.height();
     std::srand(unsigned(std::time(nullptr)));

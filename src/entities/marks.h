@@ -17,6 +17,9 @@ public:
     bool Serialize(ByteReader& in) override;
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
+    // With a brush shape the brush shape goes through the target's pipeline itself (it is
+    // composited, filled and smoothed as the entity it is); without one, the pixel does.
+    void DrawOnCanvas(DrawTarget& target, int mode) override;
     // Without a brush shape: the point's pixel in the entity colour. With one: the brush shape
     // drawn through the target's pipeline in the same mode.
     void Draw(DrawTarget& target, int mode) override;

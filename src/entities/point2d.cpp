@@ -37,7 +37,7 @@ double Distance(const Point2D& a, const Point2D& b) {
 
 namespace {
 int truncClamped(double v) {
-    constexpr double kLimit = 1 << 30;
+    constexpr double kLimit = 1 << 24;
     if (!(v == v)) return 0;
     return int(std::trunc(std::clamp(v, -kLimit, kLimit)));
 }

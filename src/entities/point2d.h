@@ -45,8 +45,8 @@ struct RectD {
 };
 
 // Entity point → pixel (row counted from the top) of an image `height` rows high, truncating
-// towards zero: (trunc(x), trunc(height - 1 - y)). Values beyond ±2^30 (or not numbers) are
-// held at the limit so that a corrupt point cannot overflow.
+// towards zero: (trunc(x), trunc(height - 1 - y)). Values beyond ±2^24 (or not numbers) are
+// held at the limit so that a corrupt point cannot overflow later arithmetic.
 Point EntityToPixel(const Point2D& p, int height);
 // Pixel → entity point: (px, height - py - 1).
 Point2D PixelToEntity(const Point& p, int height);

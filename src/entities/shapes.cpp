@@ -17,12 +17,21 @@ Rect DeviceBox(const Point2D& a, const Point2D& b) {
     return {r.left, r.top, r.right + 1, r.bottom + 1};
 }
 
+namespace {
+// Scaled coordinates are held to ±2^28 so that no product overflows.
+int scaled(int v, int d, int s, int extra) {
+    constexpr int64_t kLimit = int64_t(1) << 28;
+    return int(std::clamp((int64_t(v) + d) * s + extra, -kLimit, kLimit));
+}
+}  // namespace
+
 Rect ScaleBox(const Rect& b, int sx, int sy, int dx, int dy) {
-    return {(b.left + dx) * sx, (b.top + dy) * sy, (b.right + dx) * sx, (b.bottom + dy) * sy};
+    return {scaled(b.left, dx, sx, 0), scaled(b.top, dy, sy, 0), scaled(b.right, dx, sx, 0),
+            scaled(b.bottom, dy, sy, 0)};
 }
 
 Point ScalePoint(const Point& p, int sx, int sy, int dx, int dy) {
-    return {(p.x + dx) * sx + sx / 2, (p.y + dy) * sy + sy / 2};
+    return {scaled(p.x, dx, sx, sx / 2), scaled(p.y, dy, sy, sy / 2)};
 }
 
 Point PixelMap::point(const Point2D& p) const {

@@ -163,8 +163,9 @@ public:
     void fillRegion(const Region& region, const Brush& brush);
 
     // Text in the text colour, lines broken at '\n', left and top aligned in the box and clipped
-    // to it; the background of each line is filled with the background colour in OPAQUE mode.
-    // False when the text cannot be rendered (no platform font engine).
+    // to it (the only layout; format is reserved and must be 0); the background of each line is
+    // filled with the background colour in OPAQUE mode. Glyphs are not anti-aliased. False when
+    // the text cannot be rendered (no platform font engine).
     bool drawText(const std::string& utf8, const Rect& box, uint32_t format = 0);
 
     // Rectangle gradients (horizontal or vertical; the right column and bottom row of each

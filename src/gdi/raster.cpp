@@ -10,9 +10,15 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// A coordinate held to the raster limit (for values computed in floating point).
+inline int clampX(double v) {
+    if (!(v == v)) return 0;
+    return int(std::clamp(v, double(-kRasterLimit), double(kRasterLimit)));
+}
+
 // Whether the pixel at doubled offsets (di2, dj2) from the box centre lies in the ellipse of a
 // w × h box. The semi-axes are 0.2 pixel shorter than the box's halves (doubled: w - 0.4).
-inline bool insideEllipse(int di2, int dj2, int w, int h) {
+inline bool insideEllipse(int64_t di2, int64_t dj2, int w, int h) {
     double u = double(di2) / (double(w) - 0.4);
     double v = double(dj2) / (double(h) - 0.4);
     return u * u + v * v <= 1.0;
@@ -21,18 +27,19 @@ inline bool insideEllipse(int di2, int dj2, int w, int h) {
 // First pixel column of row j of the ellipse of box.
 int ellipseRowStart(const Rect& box, int j) {
     const int w = box.width(), h = box.height();
-    const int dj2 = 2 * j + 1 - 2 * box.top - h;
+    const int64_t dj2 = 2 * int64_t(j) + 1 - 2 * int64_t(box.top) - h;
     const int centre = box.left + (w - 1) / 2;  // leftmost pixel of the middle
     // The ellipse touches all four sides of its box: the middle row(s) span the whole width and
     // every row holds the middle column(s), even where the shortened axes would miss them.
-    if (std::abs(dj2) <= 1) return box.left;
-    if (!insideEllipse(2 * centre + 1 - 2 * box.left - w, dj2, w, h)) return centre;
+    if (dj2 >= -1 && dj2 <= 1) return box.left;
+    auto di2 = [&](int i) { return 2 * int64_t(i) + 1 - 2 * int64_t(box.left) - w; };
+    if (!insideEllipse(di2(centre), dj2, w, h)) return centre;
     double v = double(dj2) / (double(h) - 0.4);
     double s = std::sqrt(std::max(0.0, 1.0 - v * v)) * (double(w) - 0.4);
     int i = box.left + int(std::ceil((double(w) - 1.0 - s) / 2.0));
     i = std::clamp(i, box.left, centre);
-    while (i > box.left && insideEllipse(2 * (i - 1) + 1 - 2 * box.left - w, dj2, w, h)) --i;
-    while (i < centre && !insideEllipse(2 * i + 1 - 2 * box.left - w, dj2, w, h)) ++i;
+    while (i > box.left && insideEllipse(di2(i - 1), dj2, w, h)) --i;
+    while (i < centre && !insideEllipse(di2(i), dj2, w, h)) ++i;
     return i;
 }
 
@@ -41,7 +48,7 @@ int ellipseRowStart(const Rect& box, int j) {
 void ellipseArea(const Rect& box0, RegionBuilder& out) {
     Rect box = box0.normalized();
     if (box.isEmpty()) return;
-    for (int j = box.top; j < box.bottom; ++j) {
+    for (int j = std::max(box.top, -kRasterLimit); j < std::min(box.bottom, kRasterLimit); ++j) {
         int i = ellipseRowStart(box, j);
         out.add(j, i, box.left + box.right - i);
     }
@@ -58,11 +65,12 @@ void roundRectArea(const Rect& box0, int ew, int eh, RegionBuilder& out) {
     }
     const Rect topCorner{box.left, box.top, box.left + ew, box.top + eh};
     const Rect bottomCorner{box.left, box.bottom - eh, box.left + ew, box.bottom};
-    for (int j = box.top; j < box.bottom; ++j) {
+    for (int j = std::max(box.top, -kRasterLimit); j < std::min(box.bottom, kRasterLimit); ++j) {
         int i = box.left;
-        if (2 * j + 1 < 2 * box.top + eh)
+        const int64_t centre2 = 2 * int64_t(j) + 1;
+        if (centre2 < 2 * int64_t(box.top) + eh)
             i = ellipseRowStart(topCorner, j);
-        else if (2 * j + 1 > 2 * box.bottom - eh)
+        else if (centre2 > 2 * int64_t(box.bottom) - eh)
             i = ellipseRowStart(bottomCorner, j);
         out.add(j, i, box.left + box.right - i);
     }
@@ -81,7 +89,9 @@ void polygonArea(std::span<const PointD> p, FillMode mode, double offset, Region
         int dir;
     };
     std::vector<Crossing> xs;
-    for (int y = int(std::floor(minY - offset)); y <= int(std::ceil(maxY - offset)); ++y) {
+    const int yFirst = int(std::clamp(std::floor(minY - offset), double(-kRasterLimit), double(kRasterLimit)));
+    const int yLast = int(std::clamp(std::ceil(maxY - offset), double(-kRasterLimit), double(kRasterLimit)));
+    for (int y = yFirst; y <= yLast; ++y) {
         const double sy = y + offset;
         xs.clear();
         for (size_t k = 0; k < n; ++k) {
@@ -99,7 +109,7 @@ void polygonArea(std::span<const PointD> p, FillMode mode, double offset, Region
         for (size_t k = 0; k + 1 < xs.size(); ++k) {
             wind += xs[k].dir;
             bool inside = mode == FillMode::Alternate ? (k % 2 == 0) : wind != 0;
-            if (inside) out.add(y, int(std::ceil(xs[k].x - offset)), int(std::ceil(xs[k + 1].x - offset)));
+            if (inside) out.add(y, clampX(std::ceil(xs[k].x - offset)), clampX(std::ceil(xs[k + 1].x - offset)));
         }
     }
 }
@@ -154,7 +164,7 @@ void capsule(PointD a, PointD b, double r, RegionBuilder& out) {
     constexpr double eps = 1e-9;
     const double vx = b.x - a.x, vy = b.y - a.y;
     const double len = std::sqrt(vx * vx + vy * vy);
-    const int y0 = int(std::floor(std::min(a.y, b.y) - r)), y1 = int(std::ceil(std::max(a.y, b.y) + r));
+    const int y0 = clampX(std::floor(std::min(a.y, b.y) - r)), y1 = clampX(std::ceil(std::max(a.y, b.y) + r));
     for (int y = y0; y <= y1; ++y) {
         double lo = 1e300, hi = -1e300;
         auto disc = [&](const PointD& c) {
@@ -192,7 +202,7 @@ void capsule(PointD a, PointD b, double r, RegionBuilder& out) {
             }
         }
         if (lo > hi) continue;
-        out.add(y, int(std::ceil(lo - eps)), int(std::floor(hi + eps)) + 1);
+        out.add(y, clampX(std::ceil(lo - eps)), clampX(std::floor(hi + eps)) + 1);
     }
 }
 
@@ -219,29 +229,6 @@ double screenAngle(PointD c, double x, double y) {
     double a = std::atan2(-(y - c.y), x - c.x);
     if (a < 0) a += 2 * kPi;
     return a;
-}
-
-std::vector<PointD> ellipsePath(const Rect& box0, double a0, double a1) {
-    Rect box = box0.normalized();
-    std::vector<PointD> pts;
-    if (box.isEmpty()) return pts;
-    const PointD c = ellipseCentre(box);
-    const double ra = (box.width() - 1) / 2.0, rb = (box.height() - 1) / 2.0;
-    double sweep = a1 - a0;
-    while (sweep <= 0) sweep += 2 * kPi;
-    const int steps = std::clamp(int(std::ceil(std::max(ra, rb) * sweep)) + 4, 8, 8192);
-    for (int i = 0; i <= steps; ++i) {
-        double phi = a0 + sweep * i / steps;
-        double cs = std::cos(phi), sn = std::sin(phi);
-        // The point where the radial at angle phi meets the ellipse.
-        double d;
-        if (ra == 0 || rb == 0)
-            d = std::abs(cs) > std::abs(sn) ? ra : rb;
-        else
-            d = 1.0 / std::sqrt((cs / ra) * (cs / ra) + (sn / rb) * (sn / rb));
-        pts.push_back({c.x + d * cs, c.y - d * sn});
-    }
-    return pts;
 }
 
 std::vector<PointD> flattenBeziers(std::span<const Point> p) {

@@ -11,6 +11,10 @@
 
 namespace gs::raster {
 
+// Rows and columns further than this from the origin are never produced, whatever the shape:
+// corrupt coordinates cannot turn into unbounded work.
+constexpr int kRasterLimit = 1 << 16;
+
 struct PointD {
     double x = 0;
     double y = 0;
@@ -33,10 +37,6 @@ void line(Point a, Point b, std::vector<Point>& out);
 // Everything within width / 2 of the path: round caps and joins. Odd widths centre the pen on
 // the pixel, even widths on its top-left corner, so a width-w stroke is w pixels across.
 void stroke(std::span<const PointD> path, bool closed, int width, RegionBuilder& out);
-
-// Points along the ellipse through the pixel centres of the box's border, from radial angle a0
-// counter-clockwise (on screen) to a1, in radians; a full turn when a1 <= a0 + 0 and full is set.
-std::vector<PointD> ellipsePath(const Rect& box, double a0, double a1);
 
 // The ellipse's centre in pixel-index coordinates.
 PointD ellipseCentre(const Rect& box);

@@ -12,7 +12,8 @@ void RegionBuilder::add(int y, int x0, int x1) {
 }
 
 void RegionBuilder::addRect(const Rect& r0) {
-    Rect r = r0.normalized();
+    Rect r = r0.normalized().intersected({-raster::kRasterLimit, -raster::kRasterLimit, raster::kRasterLimit,
+                                          raster::kRasterLimit});
     for (int y = r.top; y < r.bottom; ++y) add(y, r.left, r.right);
 }
 

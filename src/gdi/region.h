@@ -2,7 +2,8 @@
 // A set of pixels kept as sorted, non-touching horizontal spans per row, so membership is a row
 // lookup and a short search. Regions clip drawing and answer the per-pixel "is it inside"
 // questions of the effects. Shapes use the same rasterisation as the drawing context, so a filled
-// ellipse and the elliptic region of the same box cover the same pixels.
+// ellipse and the elliptic region of the same box cover the same pixels. Regions hold pixels
+// within ±65536 of the origin; shapes reaching further are cut there.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -20,12 +20,4 @@ Workspace::Workspace() {
     doc.OnNewDocument();
 }
 
-bool haveRealConversions() {
-#ifdef GS_CONVERT_STANDIN
-    return false;
-#else
-    return true;
-#endif
-}
-
 }  // namespace gs::test

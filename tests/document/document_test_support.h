@@ -88,7 +88,4 @@ struct Workspace {
     Workspace();
 };
 
-// Whether the real icon conversions are in the build (the stand-ins only copy).
-bool haveRealConversions();
-
 }  // namespace gs::test

@@ -29,11 +29,17 @@ void paintPattern(EditorCanvas& view) {
     view.Checkpoint(true);
 }
 
+// Every pixel value and mask bit of the edited image (row padding is not part of the picture).
 struct Snapshot {
-    std::vector<uint8_t> colour, mask;
-    explicit Snapshot(const EditorCanvas& v)
-        : colour(v.image()->bitsSpan().begin(), v.image()->bitsSpan().end()),
-          mask(v.mask()->bitsSpan().begin(), v.mask()->bitsSpan().end()) {}
+    std::vector<uint32_t> colour;
+    std::vector<int> mask;
+    explicit Snapshot(const EditorCanvas& v) {
+        for (int y = 0; y < v.image()->height(); ++y)
+            for (int x = 0; x < v.image()->width(); ++x) {
+                colour.push_back(v.image()->rawPixel(x, y));
+                mask.push_back(GetMaskBit(*v.mask(), x, y));
+            }
+    }
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -162,7 +168,6 @@ TEST(ImageList, ConvertRefusalsAndConversion) {
     EXPECT_TRUE(w.recorder.saw("row 1"));
     EXPECT_TRUE(w.recorder.saw("list 1"));
     EXPECT_TRUE(w.doc.modified());
-    if (!test::haveRealConversions()) return;
     // Down to 8 bits goes through the octree: pixels use at most 236 colours of their own.
     const Bitmap& converted = *w.view.image();
     for (int y = 0; y < 32; ++y)
@@ -185,7 +190,7 @@ TEST(ImageList, MirrorFlipAndHalfTurnTwiceRestoreEveryDepth) {
         const Snapshot before(w.view);
         ASSERT_TRUE(w.doc.mirror());
         EXPECT_FALSE(Snapshot(w.view) == before);
-        EXPECT_EQ(w.view.image()->rawPixel(12, 0), before.colour.empty() ? 0 : w.view.image()->rawPixel(12, 0));
+        EXPECT_EQ(w.view.image()->rawPixel(12, 0), before.colour[0]);
         ASSERT_TRUE(w.doc.mirror());
         EXPECT_TRUE(Snapshot(w.view) == before);
         ASSERT_TRUE(w.doc.flip());

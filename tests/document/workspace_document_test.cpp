@@ -44,7 +44,6 @@ TEST(Workspace, StartsWithOneNewIconAndSaveDisabled) {
 }
 
 TEST(Workspace, NewIconShowsTheTextOpaqueOnATransparentGround) {
-    if (!NewIconTextAvailable()) GTEST_SKIP() << "text drawing is not in this build yet";
     Workspace w;
     const Bitmap& mask = *w.view.mask();
     int opaque = 0;
@@ -56,8 +55,17 @@ TEST(Workspace, NewIconShowsTheTextOpaqueOnATransparentGround) {
     bool blue = false;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x)
-            if (w.view.image()->rawPixel(x, y) == 0xC80A0Au) blue = true;
+            if (w.view.image()->rawPixel(x, y) == 0x0A0AC8u) blue = true;  // blue, green, red in memory order
     EXPECT_TRUE(blue);
+    // The lines are centred: the opaque columns are about as far from either edge.
+    int first = 48, last = -1;
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y)
+            if (GetMaskBit(mask, x, y) == 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    EXPECT_LE(std::abs(first - (47 - last)), 2);
 }
 
 TEST(Workspace, TheModifiedMarkIsNeverDoubled) {
@@ -241,16 +249,7 @@ TEST(Workspace, APictureThatCannotBeLoadedChangesNothing) {
     EXPECT_EQ(w.doc.entryCount(), 1);
 }
 
-bool havePictureLoader() {
-#ifdef GS_LOADER_STANDIN
-    return false;
-#else
-    return true;
-#endif
-}
-
 TEST(Workspace, AnIconOpenedAsAPictureOnlyReplacesTheSourcePicture) {
-    if (!havePictureLoader()) GTEST_SKIP() << "the picture loader is not in this build yet";
     test::TempDir dir;
     IconResource icon;
     ASSERT_TRUE(AddIconImage(icon, 40, 30, 24));
@@ -322,12 +321,13 @@ TEST(Workspace, OpenIconKeepsUntouchedImagesByteForByte) {
     if (!test::haveTool(convert)) GTEST_SKIP() << "ImageMagick is not installed";
     test::TempDir dir;
     const std::string source = dir.file("source.ico");
-    auto r = test::runCommand(convert + " -size 48x48 gradient:red-blue -define icon:auto-resize=48,32,16 " +
+    auto r = test::runCommand(convert + " -size 48x48 gradient:red-blue -define icon:auto-resize=256,48,32,16 " +
                               test::shellQuote(source));
     ASSERT_EQ(r.status, 0) << r.err;
     auto original = ReadIconFromICOFile(source);
     ASSERT_TRUE(original);
-    ASSERT_EQ(original->imageCount(), 3u);
+    ASSERT_EQ(original->imageCount(), 4u);
+    ASSERT_TRUE(original->images[0].png);  // ImageMagick stores the 256 × 256 image as PNG
 
     Workspace w;
     w.prompts.openNames = {source};
@@ -338,24 +338,42 @@ TEST(Workspace, OpenIconKeepsUntouchedImagesByteForByte) {
     EXPECT_EQ(w.doc.path(), source);
     EXPECT_FALSE(w.doc.modified());
     EXPECT_TRUE(w.recorder.saw("tab add source.ico 1"));
-    ASSERT_EQ(w.doc.icon()->imageCount(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(w.doc.icon()->imageCount(), 4u);
+    for (int i = 0; i < 4; ++i) {
         w.view.selectImage(i);
         ASSERT_TRUE(w.view.hasImage());
         EXPECT_EQ(uint32_t(w.view.width()), original->images[size_t(i)].width);
     }
+    // The PNG image is edited as 32 bits with alpha; its top-left pixel is opaque red.
+    w.view.selectImage(0);
+    EXPECT_EQ(w.view.bitCount(), 32);
+    EXPECT_EQ(w.view.image()->pixelBGRA(0, 0) >> 24, 255u);
+    EXPECT_GT((w.view.image()->pixelBGRA(0, 0) >> 16) & 0xFF, 200u);
 
-    // Change image 1 only, then save over the file.
-    w.view.selectImage(1);
+    // Change image 2 only, then save over the file.
+    w.view.selectImage(2);
     ASSERT_TRUE(w.doc.mirror());
     ASSERT_TRUE(w.doc.modified());
     ASSERT_TRUE(w.doc.save());
     auto saved = ReadIconFromICOFile(source);
     ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->imageCount(), 3u);
+    ASSERT_EQ(saved->imageCount(), 4u);
     EXPECT_EQ(saved->images[0].data, original->images[0].data);
-    EXPECT_EQ(saved->images[2].data, original->images[2].data);
-    EXPECT_NE(saved->images[1].data, original->images[1].data);
+    EXPECT_EQ(saved->images[1].data, original->images[1].data);
+    EXPECT_EQ(saved->images[3].data, original->images[3].data);
+    EXPECT_NE(saved->images[2].data, original->images[2].data);
+
+    // A changed PNG image is saved from its pixels and reads back the same.
+    w.view.selectImage(0);
+    const uint32_t corner = w.view.image()->rawPixel(0, 0);
+    ASSERT_TRUE(w.doc.flip());
+    ASSERT_TRUE(w.doc.save());
+    auto again = ReadIconFromICOFile(source);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->images[0].width, 256u);
+    Workspace other;
+    ASSERT_TRUE(other.doc.OpenIcon(source));
+    EXPECT_EQ(other.view.image()->rawPixel(0, 255), corner);
 }
 
 TEST(Workspace, OpenIconRefusesABadFile) {

@@ -40,6 +40,12 @@ struct Recorder : EditorListener {
 struct CountingTool : PaintTool {
     uint32_t id;
     int* cancels;
+    int floatedDepth = 0;
+    int floatedOpaque = -1;
+    void floatBitmap(BitmapPtr colour, BitmapPtr mask, int depth) override {
+        floatedDepth = depth;
+        floatedOpaque = colour && mask && mask->bits()[0] == 0 ? 1 : 0;
+    }
     CountingTool(uint32_t i, int* c) : id(i), cancels(c) {}
     int GetType() const override { return int(id % 100); }
     bool OnButtonDown(uint32_t, EntityPoint) override { return true; }
@@ -210,6 +216,20 @@ TEST_F(CanvasTest, StrawPicksAColourAndBringsBackTheDrawingTool) {
     EXPECT_EQ(recorder.log[0], "fore " + std::to_string(RGB(0x10, 0x20, 0x30)));
     EXPECT_EQ(recorder.log[1], "button 32875 up");
     EXPECT_EQ(recorder.log[2], "button 32780 down");
+}
+
+TEST_F(CanvasTest, ACameraCaptureFloatsInTheSelectTool) {
+    canvas.selectTool(32892);
+    recorder.log.clear();
+    canvas.cameraResult(nullptr);  // nothing captured: nothing happens
+    EXPECT_TRUE(recorder.log.empty());
+    canvas.cameraResult(Bitmap::create(5, 4, 24));
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"button 32892 up", "button 32891 down"}));
+    EXPECT_EQ(canvas.requestedTool(), tool_id::kSelect);
+    auto* select = dynamic_cast<CountingTool*>(canvas.tool());
+    ASSERT_TRUE(select);
+    EXPECT_EQ(select->floatedDepth, 24);
+    EXPECT_EQ(select->floatedOpaque, 1);
 }
 
 TEST_F(CanvasTest, ToolSlotRules) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "draw_support.h"
@@ -229,14 +230,15 @@ TEST(Pix, DrawsItsPixelOrHandsTheBrushShapeToThePipeline) {
     DrawingContext dc(image.get());
     CountingTarget target(dc, 9);
     CPix pix = black(CPix({4, 4}));
-    pix.Draw(target, kDrawFinal);
+    pix.DrawOnCanvas(target, kDrawFinal);
     EXPECT_EQ(image->rawPixel(4, 4), 0u);
-    EXPECT_EQ(target.pipelined, 0);
+    EXPECT_EQ(target.pipelined, 1);
     CRectangle brush = black(CRectangle({0, 0}, {2, 2}), BS_SOLID);
     brush.CenterOn({4, 4});
     pix.SetBrushShape(&brush);
-    pix.Draw(target, kDrawFinal);
-    EXPECT_EQ(target.pipelined, 1);
+    // The brush shape runs the pipeline once, as itself.
+    pix.DrawOnCanvas(target, kDrawFinal);
+    EXPECT_EQ(target.pipelined, 2);
     EXPECT_EQ(image->rawPixel(3, 3), 0u);
     EXPECT_EQ(image->rawPixel(5, 5), 0u);
     EXPECT_EQ(image->rawPixel(6, 6), 0xFFFFFFu);
@@ -259,6 +261,76 @@ TEST(Text, DrawsCentredOnItsPositionInItsColour) {
             }
         }
     EXPECT_GT(red, 10);
+}
+
+}  // namespace gs
+
+namespace gs {
+
+TEST(EntityDraw, CorruptCoordinatesNeitherHangNorOverflow) {
+    // Points as a damaged file might hold them: huge, infinite and not-a-number.
+    const double big = 1e300, inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    Scene s(8, 8);
+    const std::string before = picture(*s.image);
+    std::vector<std::unique_ptr<CEntity>> shapes;
+    shapes.push_back(std::make_unique<CEllipse>(Point2D{-big, big}, Point2D{big, -big}));
+    shapes.push_back(std::make_unique<CRectangle>(Point2D{-inf, 0}, Point2D{inf, nan}));
+    shapes.push_back(std::make_unique<CSpray>(Point2D{-big, -big}, Point2D{big, big}));
+    shapes.push_back(std::make_unique<CCircle>(Point2D{0, 0}, Point2D{big, 0}));
+    shapes.push_back(std::make_unique<CArc>(Point2D{0, 0}, Point2D{big, 0}, Point2D{0, 1}));
+    shapes.push_back(std::make_unique<CPolygon>(std::vector<Point2D>{{-big, 0}, {big, 5}, {0, big}}));
+    for (auto& e : shapes) {
+        e->m_nPenWidth = 1 << 30;
+        e->Draw(s.target, kDrawFinal);
+        e->DrawOffset(s.target, kDrawFinal, 13, 13, -5, -5);
+        auto r = e->CreateRegion(8, 13, 13, 0, 0);
+        if (r) {
+            EXPECT_LE(r->bounds().height(), 2 << 16);
+        }
+    }
+    // A wide line across the picture from far away still draws its visible part.
+    CLine far({-60000, 4}, {60000, 4});
+    far.m_crColor = 0;
+    far.Draw(s.target, kDrawFinal);
+    EXPECT_NE(picture(*s.image), before);
+}
+
+}  // namespace gs
+
+namespace gs {
+
+TEST(EntityDraw, OffsetDrawingAndRegionsAtASupersamplingScale) {
+    // Pixel geometry moved by (dx, dy), then scaled by 13: points land on block centres, boxes
+    // on block edges.
+    auto scratch = whiteCanvas(39, 13, 1);
+    DrawingContext dc(scratch.get());
+    ContextTarget target(dc, 3);
+    CLine line = black(CLine(PixelToEntity({1, 2}, 3), PixelToEntity({3, 2}, 3)));
+    line.DrawOffset(target, kDrawFinal, 13, 13, -1, -2);
+    for (int x = 0; x < 39; ++x) EXPECT_EQ(scratch->rawPixel(x, 6), (x >= 6 && x <= 32) ? 0u : 1u) << x;
+
+    CEllipse e(PixelToEntity({1, 1}, 4), PixelToEntity({3, 2}, 4));
+    EXPECT_EQ(e.GetPixelBounds(4), (Rect{1, 1, 4, 3}));
+    auto region = e.CreateRegion(4, 13, 13, -1, -1);
+    ASSERT_TRUE(region);
+    EXPECT_EQ(*region, Region::ellipse({0, 0, 39, 26}));
+    // Hollow: the wide pen is pulled in by its width so it stays inside the scaled box.
+    auto big = whiteCanvas(39, 26, 1);
+    DrawingContext dbig(big.get());
+    ContextTarget tbig(dbig, 4);
+    CEllipse hollow = black(e, BS_HOLLOW, 8);
+    hollow.DrawOffset(tbig, kDrawFinal, 13, 13, -1, -1);
+    Rect inked{39, 26, 0, 0};
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < 39; ++x)
+            if (big->rawPixel(x, y) == 0) {
+                inked = {std::min(inked.left, x), std::min(inked.top, y), std::max(inked.right, x + 1),
+                         std::max(inked.bottom, y + 1)};
+            }
+    EXPECT_GE(inked.left, 4);
+    EXPECT_LE(inked.right, 35);
+    EXPECT_GE(inked.top, 4);
+    EXPECT_LE(inked.bottom, 22);
 }
 
 }  // namespace gs

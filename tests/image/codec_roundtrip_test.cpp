@@ -42,7 +42,9 @@ TEST_P(RoundTrip, KeepsPixelsDepthAndAlpha) {
         if (c.tolerance == 0) {
             EXPECT_EQ(in.data().bits, out.data().bits) << w << "x" << h;
             EXPECT_EQ(in.data().alpha, out.data().alpha);
-            if (c.bpp <= 8) EXPECT_EQ(in.data().palette, out.data().palette);
+            if (c.bpp <= 8) {
+                EXPECT_EQ(in.data().palette, out.data().palette);
+            }
         } else {
             EXPECT_LE(test::maxDifference(test::rgbaOf(in.data()), test::rgbaOf(out.data())), c.tolerance);
         }

@@ -112,7 +112,9 @@ TEST_F(Interop, TheirFilesDecodeToTheirPixels) {
         ASSERT_TRUE(made) << c.how;
         CxImage ours;
         ASSERT_TRUE(ours.Load(out, c.type)) << ours.GetLastError();
-        if (c.expectBpp) EXPECT_EQ(ours.GetBpp(), c.expectBpp);
+        if (c.expectBpp) {
+            EXPECT_EQ(ours.GetBpp(), c.expectBpp);
+        }
         const Decoded ref = test::pillowDecode(out);
         ASSERT_EQ(ref.width, ours.GetWidth());
         ASSERT_EQ(ref.height, ours.GetHeight());
