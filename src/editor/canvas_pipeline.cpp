@@ -72,7 +72,8 @@ void CanvasPipeline::drawOnCanvas(CEntity& entity, int mode) {
         m_canvas.Checkpoint(true);
     }
     m_dc.setClipRegion(std::nullopt);
-    m_dc.selectBitmap(image);
+    // The bitmaps belong to the document and may be replaced before the next drawing.
+    m_dc.selectBitmap(nullptr);
 }
 
 void CanvasPipeline::drawPasses(CEntity& entity, int mode, bool is32, ColorRef colour) {

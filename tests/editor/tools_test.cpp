@@ -173,6 +173,19 @@ TEST(Tools, StretchingBySecondCornerScalesTheFloatingSection) {
     EXPECT_EQ(f.picture(), "......\n.##...\n......\n......\n");
 }
 
+TEST(Tools, SelectionFrameMarksItsCornersOnTheWindow) {
+    ToolFixture f(24, blank(40, 40));
+    f.canvas.setEditRect({100, 50, 500, 450}, 10);
+    const SelectionFrameGeometry big = selectionFrameGeometry({1, 2, 4, 5}, f.canvas);
+    EXPECT_EQ(big.outline, (Rect{110, 70, 140, 100}));
+    EXPECT_EQ(big.marks[0], (Rect{110, 70, 120, 71}));
+    EXPECT_EQ(big.marks[3], (Rect{139, 90, 140, 100}));
+    f.canvas.setEditRect({0, 0, 40, 40}, 1);
+    const SelectionFrameGeometry small = selectionFrameGeometry({0, 0, 8, 3}, f.canvas);
+    EXPECT_EQ(small.marks[1], (Rect{0, 0, 1, 3}));  // L = the smaller side below 11
+    EXPECT_EQ(small.marks[2], (Rect{5, 2, 8, 3}));
+}
+
 TEST(Tools, SelectAllSelectsTheWholeImageWithTheSelectTool) {
     ToolFixture f(24, blank(5, 4));
     f.canvas.selectTool(tool_cmd::kPencil);

@@ -9,6 +9,19 @@
 
 namespace gs {
 
+SelectionFrameGeometry selectionFrameGeometry(const Rect& pixelBox, const EditorCanvas& canvas) {
+    const Rect box = pixelBox.normalized();
+    const Point tl = canvas.PixelToWindow({box.left, box.top}, true);
+    const Point br = canvas.PixelToWindow({box.right, box.bottom}, true);
+    SelectionFrameGeometry g;
+    g.outline = {tl.x, tl.y, br.x, br.y};
+    const int w = br.x - tl.x, h = br.y - tl.y;
+    const int length = std::min(w, h) < 11 ? std::min(w, h) : 10;
+    g.marks = {Rect{tl.x, tl.y, tl.x + length, tl.y + 1}, Rect{tl.x, tl.y, tl.x + 1, tl.y + length},
+               Rect{br.x - length, br.y - 1, br.x, br.y}, Rect{br.x - 1, br.y - length, br.x, br.y}};
+    return g;
+}
+
 SelectTool::SelectTool(ToolEnv& env) : m_env(env), m_image(env.canvas().image()) {
     CanvasSelection& sel = m_env.selection();
     // A section left floating by an earlier select tool (set aside by a straw) goes into the

@@ -3,9 +3,22 @@
 // section (clearing the area unless Ctrl is held), moves it or stretches it by its corners, and
 // drops it into the image on a double click. While it is current, undo recording is off; a
 // press outside the selection and leaving the tool record what was dropped.
+#include <array>
+
 #include "editor/tools/entity_tool.h"
 
 namespace gs {
+
+// How the display draws a selection on the view's window: the outline box (a 1-pixel dotted
+// black pen in preview) and four red corner marks, a horizontal and a vertical strip of length L
+// and thickness 1 starting at the top-left corner and ending at the bottom-right corner, with
+// L = 10, or the smaller of the box's width and height when that is below 11.
+struct SelectionFrameGeometry {
+    Rect outline;
+    std::array<Rect, 4> marks;
+};
+// pixelBox: the selection's pixels (right and bottom exclusive), mapped through PixelToWindow.
+SelectionFrameGeometry selectionFrameGeometry(const Rect& pixelBox, const EditorCanvas& canvas);
 
 class SelectTool : public CPaintTool {
 public:
