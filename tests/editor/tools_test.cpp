@@ -67,7 +67,9 @@ TEST(Tools, BrushStampsAPixelOrAnElevenByElevenBlockCentredOnThePointer) {
                 EXPECT_EQ(c.count, 121);
                 EXPECT_EQ(c.box, (Rect{2, 3, 13, 14}));
             }
-            if (tool == tool_cmd::kRubber) EXPECT_EQ(GetMaskBit(*f.mask, 7, 8), 1);
+            if (tool == tool_cmd::kRubber) {
+                EXPECT_EQ(GetMaskBit(*f.mask, 7, 8), 1);
+            }
         }
     }
 }
