@@ -225,6 +225,13 @@ void EditorCanvas::selectTool(uint32_t c) {
         m_pTool = std::move(made);
 }
 
+void EditorCanvas::dropTools() {
+    if (m_pTool) m_pTool->Cancel();
+    m_pTool.reset();
+    m_pPickTool.reset();
+    m_pSuspendedTool.reset();
+}
+
 void EditorCanvas::legacyToolCommand(uint32_t id) {
     if (id >= tool_id::kLegacyFirst && id <= tool_id::kLegacyLast) {
         selectTool(id);

@@ -108,6 +108,9 @@ public:
     // New entities take the foreground colour and opacity (always, in this program).
     bool useForeground() const { return m_bUseForeground; }
     void discardTool() { m_pTool.reset(); }
+    // Ends and deletes every tool (the current, the pick and the set-aside one), as before the
+    // objects the tools were made with go away.
+    void dropTools();
     // 32771..32775 choose a tool, 32778..32782 end the current one.
     void legacyToolCommand(uint32_t commandId);
     bool legacyToolChecked(uint32_t commandId) const;

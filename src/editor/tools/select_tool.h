@@ -1,0 +1,70 @@
+#pragma once
+// The select tool: drags a selection frame, lifts the pixels under it into a floating bitmap
+// section (clearing the area unless Ctrl is held), moves it or stretches it by its corners, and
+// drops it into the image on a double click. While it is current, undo recording is off; a
+// press outside the selection and leaving the tool record what was dropped.
+#include <array>
+
+#include "editor/tools/entity_tool.h"
+
+namespace gs {
+
+// How the display draws a selection on the view's window: the outline box (a 1-pixel dotted
+// black pen in preview) and four red corner marks, a horizontal and a vertical strip of length L
+// and thickness 1 starting at the top-left corner and ending at the bottom-right corner, with
+// L = 10, or the smaller of the box's width and height when that is below 11.
+struct SelectionFrameGeometry {
+    Rect outline;
+    std::array<Rect, 4> marks;
+};
+// pixelBox: the selection's pixels (right and bottom exclusive), mapped through PixelToWindow.
+SelectionFrameGeometry selectionFrameGeometry(const Rect& pixelBox, const EditorCanvas& canvas);
+
+class SelectTool : public CPaintTool {
+public:
+    explicit SelectTool(ToolEnv& env);
+    ~SelectTool() override;
+    int GetType() const override { return 20; }
+    bool OnButtonDown(uint32_t flags, EntityPoint point) override;
+    bool OnMouseMove(uint32_t flags, EntityPoint point) override;
+    bool OnButtonUp(uint32_t flags, EntityPoint point) override;
+    bool OnRightButtonDown(uint32_t, EntityPoint) override { return false; }
+    bool OnDoubleClick(uint32_t flags, EntityPoint point) override;
+    // Leaving the tool drops a floating section into the image rather than losing it.
+    void Cancel() override;
+    bool hasSelection() const override;
+    void floatBitmap(BitmapPtr colour, BitmapPtr mask, int depth) override;
+
+    void SelectRect(const Point2D& c1, const Point2D& c2);
+    void FloatSection(std::unique_ptr<CBmpSection> section);
+    void DropSelection();
+    void DiscardSelection();
+
+    // The frame being dragged (state 1) or the selection, in pixels; none without either.
+    std::optional<Rect> frameRect() const;
+    Point2D corner1() const { return m_c1; }
+    Point2D corner2() const { return m_c2; }
+
+private:
+    enum Zone { kMove = 1, kCorner1 = 2, kCorner2 = 3 };
+    bool owns() const;
+    bool inside(const Point2D& p) const;
+    int hitTest(const Point2D& p) const;
+    void lift(uint32_t flags);
+    void grab(const Point2D& p);
+    // Applies the grabbed zone for the pointer; true when the selection moved or changed size.
+    bool applyZone(const Point2D& p);
+    void setSelection(const Point2D& c1, const Point2D& c2);
+    // Restores the working copy and stamps the floating section in a mode.
+    void stampFloating(int mode);
+    Point pixel(const Point2D& p) const;
+
+    ToolEnv& m_env;
+    const Bitmap* m_image;
+    bool m_dirty = false;  // something was committed since undo last recorded
+    Point2D m_c1, m_c2;
+    Point2D m_anchor, m_press1, m_press2;
+    int m_zone = 0;
+};
+
+}  // namespace gs

@@ -1,0 +1,390 @@
+// Pointer scripts against the painting tools.
+#include <gtest/gtest.h>
+
+#include "editor/tools/paint_tools.h"
+#include "editor/tools/pick_tools.h"
+#include "editor/tools/select_tool.h"
+#include "editor/tools/shape_tools.h"
+#include "tool_fixture.h"
+
+namespace gs::test {
+namespace {
+
+std::string blank(int w, int h) {
+    std::string s;
+    for (int y = 0; y < h; ++y) s += std::string(size_t(w), '.') + "\n";
+    return s;
+}
+
+// The box of pixels that differ from white, and how many there are.
+struct Changed {
+    Rect box;
+    int count = 0;
+};
+Changed changed(const ToolFixture& f) {
+    Changed c{{1 << 20, 1 << 20, -1, -1}, 0};
+    const uint32_t white = rawFor(*f.colour, kWhite);
+    for (int y = 0; y < f.colour->height(); ++y)
+        for (int x = 0; x < f.colour->width(); ++x)
+            if (f.colour->rawPixel(x, y) != white) {
+                ++c.count;
+                c.box = {std::min(c.box.left, x), std::min(c.box.top, y), std::max(c.box.right, x + 1),
+                         std::max(c.box.bottom, y + 1)};
+            }
+    return c;
+}
+
+TEST(Tools, SelectingAToolShowsItsOptionLists) {
+    ToolFixture f(24, blank(4, 4));
+    f.canvas.selectTool(tool_cmd::kPencil);
+    EXPECT_TRUE(f.colours.brushListShown());
+    f.canvas.selectTool(tool_cmd::kSpray);
+    EXPECT_TRUE(f.colours.sprayListShown());
+    EXPECT_FALSE(f.colours.brushListShown());
+    f.canvas.selectTool(tool_cmd::kLine);
+    EXPECT_TRUE(f.colours.lineListsShown());
+    EXPECT_FALSE(f.colours.sprayListShown());
+    f.canvas.selectTool(tool_cmd::kFill);
+    EXPECT_FALSE(f.colours.lineListsShown());
+    EXPECT_EQ(f.canvas.tool()->GetType(), 21);
+    f.canvas.selectTool(12345);
+    EXPECT_EQ(f.canvas.tool(), nullptr);
+}
+
+TEST(Tools, BrushStampsAPixelOrAnElevenByElevenBlockCentredOnThePointer) {
+    for (uint32_t tool : {tool_cmd::kPencil, tool_cmd::kRubber}) {
+        for (int brush : {0, 12}) {
+            ToolFixture f(24, blank(16, 16));
+            f.colours.SetForeColor(kRed);
+            f.colours.selectBrush(brush);
+            f.canvas.selectTool(tool);
+            f.click(7, 8);
+            const Changed c = changed(f);
+            if (brush == 0) {
+                EXPECT_EQ(c.count, 1);
+                EXPECT_EQ(c.box, (Rect{7, 8, 8, 9}));
+            } else {
+                EXPECT_EQ(c.count, 121);
+                EXPECT_EQ(c.box, (Rect{2, 3, 13, 14}));
+            }
+            if (tool == tool_cmd::kRubber) {
+                EXPECT_EQ(GetMaskBit(*f.mask, 7, 8), 1);
+            }
+        }
+    }
+}
+
+TEST(Tools, APencilStrokeIsOneUndoAndARubberStrokeOnePerStamp) {
+    for (bool rubber : {false, true}) {
+        ToolFixture f(24, blank(6, 3));
+        f.colours.SetForeColor(kRed);
+        f.canvas.selectTool(rubber ? tool_cmd::kRubber : tool_cmd::kPencil);
+        f.down(1, 1);
+        f.move(2, 1);
+        f.move(3, 1);
+        f.move(4, 0, 0);  // no button: the pencil stamps nothing, the rubber does
+        f.up(4, 0);
+        EXPECT_EQ(f.picture(), rubber ? "....k.\n.kkk..\n......\n" : "......\n.###..\n......\n");
+        f.canvas.undo();
+        if (!rubber) {
+            EXPECT_EQ(f.picture(), blank(6, 3));
+            EXPECT_TRUE(f.canvas.undoRecording());
+            continue;
+        }
+        // Four stamps, four steps back.
+        EXPECT_EQ(f.picture(), "......\n.kkk..\n......\n");
+        f.canvas.undo();
+        f.canvas.undo();
+        EXPECT_EQ(f.picture(), "......\n.k....\n......\n");
+        f.canvas.undo();
+        EXPECT_EQ(f.picture(), blank(6, 3));
+        EXPECT_EQ(f.maskPicture(), blank(6, 3));
+    }
+}
+
+TEST(Tools, ShiftKeepsALineStraightAndABoxSquare) {
+    {
+        ToolFixture f(24, blank(5, 5));
+        f.colours.SetForeColor(kRed);
+        f.canvas.selectTool(tool_cmd::kLine);
+        f.click(1, 3);
+        f.click(3, 1, mouse_flags::kLeftButton | mouse_flags::kShift);  // dx == dy: vertical
+        EXPECT_EQ(f.picture(), ".....\n.#...\n.#...\n.#...\n.....\n");
+    }
+    {
+        ToolFixture f(24, blank(6, 6));
+        f.colours.SetForeColor(kRed);
+        f.canvas.selectTool(tool_cmd::kRectSolid);
+        f.click(1, 1);
+        f.click(3, 5, mouse_flags::kLeftButton | mouse_flags::kShift);  // pointer below: square downwards
+        EXPECT_EQ(f.picture(), "......\n.###..\n.###..\n.###..\n......\n......\n");
+    }
+}
+
+TEST(Tools, MovingASelectionClearsTheOriginalUnlessCtrlIsHeld) {
+    for (bool ctrl : {false, true}) {
+        ToolFixture f(24,
+                      ".......\n"
+                      ".##....\n"
+                      ".#k....\n"
+                      ".......\n");
+        f.canvas.selectTool(tool_cmd::kSelect);
+        f.down(1, 1);
+        f.move(2, 2);
+        f.up(2, 2);
+        ASSERT_TRUE(f.canvas.hasSelection());
+        const uint32_t flags = mouse_flags::kLeftButton | (ctrl ? mouse_flags::kControl : 0);
+        f.down(2, 1, flags);  // inside, off the corners: a move
+        f.move(4, 1, flags);
+        f.move(5, 1, flags);
+        f.up(5, 1);
+        f.doubleClick(5, 1);
+        EXPECT_FALSE(f.canvas.hasSelection());
+        if (ctrl) {
+            EXPECT_EQ(f.picture(), ".......\n.##.##.\n.#k.#k.\n.......\n");
+            EXPECT_EQ(f.maskPicture(), blank(7, 4));
+        } else {
+            EXPECT_EQ(f.picture(), ".......\n.kk.##.\n.kk.#k.\n.......\n");
+            EXPECT_EQ(f.maskPicture(), ".......\n.TT....\n.TT....\n.......\n");
+        }
+        // Undo recording is off while the select tool is current; leaving it records the drop.
+        EXPECT_FALSE(f.canvas.undoRecording());
+        f.canvas.selectTool(tool_cmd::kPencil);
+        EXPECT_TRUE(f.canvas.undoRecording());
+        f.canvas.undo();
+        EXPECT_EQ(f.picture(), ".......\n.##....\n.#k....\n.......\n");
+    }
+}
+
+TEST(Tools, StretchingBySecondCornerScalesTheFloatingSection) {
+    ToolFixture f(24,
+                  "......\n"
+                  ".#....\n"
+                  "......\n"
+                  "......\n");
+    f.canvas.selectTool(tool_cmd::kSelect);
+    auto& select = dynamic_cast<SelectTool&>(*f.canvas.tool());
+    select.SelectRect(f.pt(1, 1), f.pt(2, 2));
+    f.down(2, 2);  // on the second corner
+    f.move(4, 3);
+    f.up(4, 3);
+    EXPECT_EQ(f.env.pipeline().selectionRect(), (Rect{1, 1, 5, 4}));
+    EXPECT_EQ(f.canvas.tool()->m_bResult, 1);
+    f.doubleClick(4, 3);
+    // 2 x 2 stretched to 4 x 3, each target pixel sampled at its centre.
+    EXPECT_EQ(f.picture(), "......\n.##...\n......\n......\n");
+}
+
+TEST(Tools, SelectionFrameMarksItsCornersOnTheWindow) {
+    ToolFixture f(24, blank(40, 40));
+    f.canvas.setEditRect({100, 50, 500, 450}, 10);
+    const SelectionFrameGeometry big = selectionFrameGeometry({1, 2, 4, 5}, f.canvas);
+    EXPECT_EQ(big.outline, (Rect{110, 70, 140, 100}));
+    EXPECT_EQ(big.marks[0], (Rect{110, 70, 120, 71}));
+    EXPECT_EQ(big.marks[3], (Rect{139, 90, 140, 100}));
+    f.canvas.setEditRect({0, 0, 40, 40}, 1);
+    const SelectionFrameGeometry small = selectionFrameGeometry({0, 0, 8, 3}, f.canvas);
+    EXPECT_EQ(small.marks[1], (Rect{0, 0, 1, 3}));  // L = the smaller side below 11
+    EXPECT_EQ(small.marks[2], (Rect{5, 2, 8, 3}));
+}
+
+TEST(Tools, SelectAllSelectsTheWholeImageWithTheSelectTool) {
+    ToolFixture f(24, blank(5, 4));
+    f.canvas.selectTool(tool_cmd::kPencil);
+    selectAll(f.env);
+    ASSERT_NE(f.canvas.tool(), nullptr);
+    EXPECT_EQ(f.canvas.tool()->GetType(), 20);
+    EXPECT_EQ(f.env.pipeline().selectionRect(), (Rect{0, 0, 5, 4}));
+}
+
+TEST(Tools, PolygonNeedsThreeVertices) {
+    ToolFixture f(24, blank(6, 6));
+    f.colours.SetForeColor(kRed);
+    f.canvas.selectTool(tool_cmd::kPolygonSolid);
+    f.click(1, 1);
+    f.click(4, 4);
+    f.doubleClick(4, 4);
+    EXPECT_EQ(f.picture(), blank(6, 6));
+    EXPECT_EQ(dynamic_cast<PolygonTool&>(*f.canvas.tool()).vertexCount(), 0u);
+    EXPECT_FALSE(f.colourUndo.CanRedo());
+
+    f.click(1, 1);
+    f.click(4, 1);
+    f.click(1, 4);
+    f.doubleClick(1, 4);
+    EXPECT_EQ(f.picture().substr(0, 14), "......\n.####.\n");
+    EXPECT_EQ(f.canvas.tool()->m_bResult, 1);
+}
+
+TEST(Tools, ArcAndCurveCommitAtTheirLastClick) {
+    {
+        ToolFixture f(24, blank(9, 9));
+        f.colours.SetForeColor(kRed);
+        f.canvas.selectTool(tool_cmd::kArc);
+        f.click(4, 4);
+        f.move(7, 4);
+        f.click(7, 4);
+        f.move(4, 1);
+        EXPECT_EQ(f.modified, 0);
+        f.click(4, 1);
+        EXPECT_EQ(f.modified, 1);
+        EXPECT_EQ(f.colour->rawPixel(7, 4), rawFor(*f.colour, kRed));
+        EXPECT_EQ(f.colour->rawPixel(1, 4), rawFor(*f.colour, kWhite));  // the other side of the circle
+    }
+    {
+        ToolFixture f(24, blank(9, 9));
+        f.colours.SetForeColor(kRed);
+        f.canvas.selectTool(tool_cmd::kCurve);
+        for (auto [x, y] : {std::pair{0, 8}, {8, 8}, {2, 0}}) {
+            f.click(x, y);
+            f.move(x, y);
+            EXPECT_EQ(f.modified, 0);
+        }
+        f.click(6, 0);
+        EXPECT_EQ(f.modified, 1);
+        EXPECT_EQ(f.colour->rawPixel(0, 8), rawFor(*f.colour, kRed));
+        EXPECT_EQ(f.colour->rawPixel(8, 8), rawFor(*f.colour, kRed));
+        EXPECT_EQ(f.colour->rawPixel(4, 8), rawFor(*f.colour, kWhite));  // bent upwards
+    }
+}
+
+TEST(Tools, FillTakesExactMatchesOnlyAlphaIncluded) {
+    ToolFixture f(32, blank(4, 3));
+    // One pixel differs from its neighbours only in alpha.
+    f.colour->setRawPixel(1, 1, rawFor(*f.colour, kWhite) & 0x80FFFFFFu);
+    f.canvas.Checkpoint(false);
+    f.colours.SetForeColor(kRed);
+    f.canvas.selectTool(tool_cmd::kFill);
+    f.click(1, 1);
+    const Legend half = {{'h', 0x80FFFFFFu}};
+    EXPECT_EQ(f.picture(half), "....\n.#..\n....\n");
+    f.click(3, 2);
+    EXPECT_EQ(f.picture(half), "####\n####\n####\n");
+
+    // The transparent colour leaves black, alpha 0 and transparent mask bits.
+    f.colours.SetForeColor(kTransparentColor);
+    f.click(0, 0);
+    EXPECT_EQ(f.picture({{'0', 0}}), "0000\n0000\n0000\n");
+    EXPECT_EQ(f.maskPicture(), "TTTT\nTTTT\nTTTT\n");
+}
+
+TEST(Tools, FillStaysInsideTheSelectionAndTheSeedTransparency) {
+    ToolFixture f(8, blank(6, 3));
+    SetMaskBit(*f.mask, 4, 1, true);
+    f.canvas.Checkpoint(false);
+    f.colours.SetForeColor(kRed);
+    f.canvas.selectTool(tool_cmd::kSelect);
+    dynamic_cast<SelectTool&>(*f.canvas.tool()).SelectRect(f.pt(1, 0), f.pt(4, 2));
+    FillTool fill(f.env);
+    fill.OnButtonDown(mouse_flags::kLeftButton, f.at(2, 1));
+    EXPECT_EQ(f.picture(), ".####.\n.###..\n.####.\n");
+    EXPECT_EQ(fill.filled().size(), 11u);
+}
+
+TEST(Tools, SprayStampsItsPatternInsideItsBox) {
+    ToolFixture f(24, blank(24, 24));
+    f.colours.SetForeColor(kRed);
+    f.canvas.selectTool(tool_cmd::kSpray);
+    f.click(12, 12);
+    const Changed c = changed(f);
+    EXPECT_GT(c.count, 0);
+    EXPECT_LT(c.count, 7 * 7);
+    EXPECT_GE(c.box.left, 9);
+    EXPECT_LE(c.box.right, 16);
+    EXPECT_GE(c.box.top, 9);
+    EXPECT_LE(c.box.bottom, 16);
+}
+
+TEST(Tools, StrawPicksTheColourAndReturnsToThePreviousDrawingTool) {
+    for (int depth : {24, 32}) {
+        ToolFixture f(depth, "..\n.#\n");
+        if (depth == 32) f.colour->setRawPixel(1, 1, 0x7FFF0000u);  // red at alpha 127
+        f.canvas.Checkpoint(false);
+        f.canvas.selectTool(tool_cmd::kEllipseHollow);
+        f.canvas.selectTool(tool_cmd::kStraw);
+        EXPECT_EQ(f.canvas.tool(), nullptr);
+        f.click(1, 1);
+        EXPECT_EQ(f.colours.GetForeColor(), kRed);
+        EXPECT_EQ(f.colours.GetForeOpacity(), depth == 32 ? 127 : 255);
+        ASSERT_NE(f.canvas.tool(), nullptr);
+        EXPECT_EQ(f.canvas.tool()->GetType(), 5);
+        EXPECT_EQ(f.canvas.requestedTool(), tool_cmd::kEllipseHollow);
+    }
+    EXPECT_EQ(StrawTool::packPoint({3.7, 2.2}), (2u << 16) | 3u);
+}
+
+struct FakeScreen : ScreenGrabber {
+    Point cursor{100, 50};
+    std::vector<std::string> log;
+    Point cursorPosition() override { return cursor; }
+    BitmapPtr grab(const Rect& r) override {
+        log.push_back("grab " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                      std::to_string(r.width()) + "x" + std::to_string(r.height()));
+        auto b = Bitmap::create(r.width(), r.height(), 24);
+        std::fill(b->bitsSpan().begin(), b->bitsSpan().end(), 0);  // black
+        return b;
+    }
+    std::optional<ColorRef> pixel(Point) override { return RGB(1, 2, 3); }
+    void beginScreenPick(uint32_t id) override { log.push_back("begin " + std::to_string(id)); }
+    void endScreenPick() override { log.push_back("end"); }
+};
+
+TEST(Tools, CameraFloatsA32PixelPieceAsASelectionAndScreenStrawSetsTheColour) {
+    ToolFixture f(24, blank(40, 40));
+    FakeScreen screen;
+    f.env.setScreenGrabber(&screen);
+    f.canvas.selectTool(tool_cmd::kPencil);
+    f.canvas.selectTool(tool_cmd::kCamera);
+    f.click(0, 0);
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"begin 32874", "grab 100,50 32x32", "end"}));
+    ASSERT_NE(f.canvas.tool(), nullptr);
+    EXPECT_EQ(f.canvas.tool()->GetType(), 20);
+    ASSERT_NE(f.env.selection().floating, nullptr);
+    f.canvas.toolDoubleClick(0, f.at(0, 0));
+    // Corners (0, 0) and (31, 31): the bottom-left 32 x 32 pixels.
+    const Changed c = changed(f);
+    EXPECT_EQ(c.box, (Rect{0, 8, 32, 40}));
+    EXPECT_EQ(c.count, 32 * 32);
+
+    f.canvas.selectTool(tool_cmd::kScreenStraw);
+    f.click(0, 0);
+    EXPECT_EQ(f.colours.GetForeColor(), RGB(1, 2, 3));
+    EXPECT_EQ(f.canvas.tool()->GetType(), 20);  // back to the last drawing tool
+}
+
+struct FakePrompt : TextPrompt {
+    std::optional<TextPromptResult> answer;
+    int asked = 0;
+    std::optional<TextPromptResult> askText(const std::optional<FontSpec>&) override {
+        ++asked;
+        return answer;
+    }
+};
+
+TEST(Tools, TextIsAskedForPlacedAndCommittedAtTheSecondClick) {
+    ToolFixture f(24, blank(40, 20));
+    FakePrompt prompt;
+    f.env.setTextPrompt(&prompt);
+    f.colours.SetForeColor(kBlack);
+    f.canvas.selectTool(tool_cmd::kText);
+    f.click(20, 10);  // cancelled
+    EXPECT_EQ(prompt.asked, 1);
+    EXPECT_EQ(f.canvas.tool()->m_nState, 0);
+
+    FontSpec font;
+    font.pixelHeight = 14;
+    prompt.answer = TextPromptResult{"Hi", font, measureText(font, "Hi").value_or(Size{16, 16})};
+    f.click(20, 10);
+    EXPECT_EQ(f.canvas.tool()->m_nState, 1);
+    EXPECT_EQ(f.modified, 0);
+    f.move(15, 10);
+    f.click(15, 10);
+    EXPECT_EQ(f.modified, 1);
+    EXPECT_EQ(prompt.asked, 2);
+    const Changed c = changed(f);
+    EXPECT_GT(c.count, 0);
+    EXPECT_LT(c.box.right, 30);
+}
+
+}  // namespace
+}  // namespace gs::test
