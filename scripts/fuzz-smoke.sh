@@ -62,6 +62,27 @@ for dir in tests/data/fuzz-seeds/*/; do
 done
 mkdir -p "$seeds/icoreader"
 cp "$seeds"/ico/* "$seeds/icoreader/" 2>/dev/null || true
+# Option files and stored entities in their real layouts.
+mkdir -p "$seeds/options" "$seeds/entity"
+/usr/bin/python3 - "$seeds" <<'PY'
+import struct, sys
+d = sys.argv[1]
+def put(name, data):
+    open(d + "/" + name, "wb").write(data)
+put("options/mode.dat", struct.pack("<i", 1))
+put("options/input.dat", struct.pack("<ii", 0, 2) + bytes([5]) + b"/a.png" [:5] + b"\xff" + struct.pack("<H", 6) + b"/b.gif")
+put("options/icon.dat", struct.pack("<12i", 0, 1, 0, 1, 0, 48, 48, 1, 2, 0xFFFFFF, 0, 1))
+put("options/image.dat", struct.pack("<10i", 1, 1, 0, 1, 0, 0, 1, 0, 0, 0xFFFFFF))
+put("options/path.dat", bytes([4]) + b"/tmp")
+put("options/iconoption.data", struct.pack("<18i", *([1, 0] * 9)))
+base = struct.pack("<3i", 0x0000FF, 0, 1)
+pt = lambda x, y: struct.pack("<dd", x, y)
+put("entity/line", bytes([0, 0]) + base + pt(1, 1) + pt(20, 15))
+put("entity/rect", bytes([1, 1]) + base + pt(2, 2) + pt(18, 12))
+put("entity/arc", bytes([3, 0]) + base + pt(10, 10) + pt(18, 10) + pt(10, 18))
+put("entity/spray", bytes([9, 1]) + base + pt(0, 0) + pt(10, 10))
+put("entity/section", bytes([10, 0]) + base + pt(0, 0) + pt(5, 5))
+PY
 
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
@@ -73,15 +94,21 @@ run() {
   echo "== $target (${seconds}s)"
   if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$artifacts/$target-" -print_final_stats=0 "$work" "$seedDir" \
+      -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$work" "$seedDir" \
       >"$build/$target.log" 2>&1; then
     echo "   FAILED: see $build/$target.log and $artifacts"
     tail -n 30 "$build/$target.log"
     status=1
   fi
+  local runs rate
+  runs="$(grep -m1 'stat::number_of_executed_units' "$build/$target.log" | awk '{print $2}')"
+  rate="$(grep -m1 'stat::average_exec_per_sec' "$build/$target.log" | awk '{print $2}')"
+  echo "   ${runs:-?} inputs, ${rate:-?} per second"
 }
 for kind in bmp gif jpeg png ico tiff tga pcx wbmp wmf; do
   run "fuzz_decode_$kind" "$seeds/$kind"
 done
 run fuzz_ico_reader "$seeds/icoreader"
+run fuzz_option_files "$seeds/options"
+run fuzz_entity "$seeds/entity"
 exit "$status"

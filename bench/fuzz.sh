@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for longer than the smoke run of ./test.sh.
+# Usage: bench/fuzz.sh [SECONDS_PER_TARGET]   (default 600)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+FUZZ_SECONDS="${1:-600}" exec scripts/fuzz-smoke.sh
