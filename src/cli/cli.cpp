@@ -30,20 +30,33 @@ std::string optionsDirOf(const Arguments& args) {
 
 std::string usageText() {
     return "Usage: glyphsmith [--options-dir DIR] COMMAND [ARGS...]\n"
-           "       glyphsmith                 start the desktop app\n"
+           "       glyphsmith                 start the desktop app (prints this help until it exists)\n"
            "\n"
            "Commands:\n"
-           "  info FILE...                   describe icons and pictures\n"
+           "  info FILE...                   describe icons (every image) and pictures\n"
+           "  export PICTURE OUT             save a picture in the type of OUT's extension\n"
            "  make PICTURE -o ICON [...]     make an icon from a picture: --formats LIST|all,\n"
            "                                 --resample smooth|nearest, --frame X,Y,W,H,\n"
            "                                 --opaque, --stretch\n"
-           "  crystal ICON -o OUT [...]      give the 32-bit images of an icon the crystal look\n"
+           "  to-icons PICTURE... -d DIR     convert pictures into icons: --size N|WxH|as-is,\n"
+           "                                 --depth 1|4|8|24|32, --stretch, --transparent RRGGBB,\n"
+           "                                 --keep-transparency, --corner lt,lb,rt,rb, --jobs N,\n"
+           "                                 --save-options\n"
+           "  to-images ICON... -d DIR       write the images of icons as pictures:\n"
+           "                                 --format bmp,gif,jpg,pcx,png,tga,tif, --every-image,\n"
+           "                                 --background RRGGBB, --jobs N, --save-options\n"
+           "  crystal ICON -o OUT [...]      give the 32-bit images of an icon the crystal look:\n"
+           "                                 --shape ellipse|round, --size 14..20, --camber 1..10,\n"
+           "                                 --background none|shadow|projection|inverted,\n"
+           "                                 --light/--dark/--lamplight RRGGBB\n"
            "\n"
-           "Global options:\n"
+           "Global options (before or after the command):\n"
            "  --options-dir DIR              folder of the option files\n"
            "                                 (default $XDG_CONFIG_HOME/glyphsmith)\n"
            "  --help                         show this help\n"
-           "  --version                      show the version\n";
+           "  --version                      show the version\n"
+           "\n"
+           "Exit status: 0 when every file was handled, 1 when any failed, 2 for a usage error.\n";
 }
 
 int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
