@@ -1,5 +1,7 @@
 #include "effects/crystal_effect.h"
 
+#include "entities/composite.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -248,34 +250,7 @@ int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
 }
 
 int CompositeBitmapInRegion(const Bitmap* source, Bitmap* target, const Region* region) {
-    if (!source || !target) return 0;
-    if (source->bitCount() != 32) return 0;
-    if (target->bitCount() != 24 && target->bitCount() != 32) return 0;
-    const Rect area{0, 0, std::min(source->width(), target->width()), std::min(source->height(), target->height())};
-    const Region all = Region::fromRect(area);
-    const Region& pixels = region ? *region : all;
-    const int bytes = target->bitCount() / 8;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const uint8_t* srow = source->scanLine(y);
-        uint8_t* trow = target->scanLine(y);
-        for (const Span& span : pixels.row(y)) {
-            for (int x = std::max(span.x0, area.left); x < std::min(span.x1, area.right); ++x) {
-                const uint8_t* s = srow + size_t(x) * 4;
-                uint8_t* t = trow + size_t(x) * bytes;
-                const ColorRef colour = RGB(s[2], s[1], s[0]);
-                if (bytes == 4) {
-                    storeU32(t, BlendPixel(loadU32(t), colour, s[3]));
-                } else {
-                    const uint32_t bgr = BlendOpaque(
-                        uint32_t(t[0]) | (uint32_t(t[1]) << 8) | (uint32_t(t[2]) << 16), colour, s[3]);
-                    t[0] = uint8_t(bgr);
-                    t[1] = uint8_t(bgr >> 8);
-                    t[2] = uint8_t(bgr >> 16);
-                }
-            }
-        }
-    }
-    return 1;
+    return source && target ? CompositeBitmapInRegion(*source, *target, region) : 0;
 }
 
 }  // namespace gs

@@ -1,5 +1,7 @@
 #include "wizard/icon_to_image.h"
 
+#include "effects/crystal_effect.h"
+
 #include <map>
 #include <set>
 
@@ -16,17 +18,6 @@ namespace gs {
 namespace {
 
 // A 32-bit picture laid over a 24-bit one by its own alpha: (s × a + t × (255 − a)) / 255.
-void compositeOver24(const Bitmap& source, Bitmap& target) {
-    const int w = std::min(source.width(), target.width()), h = std::min(source.height(), target.height());
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* s = source.scanLine(y);
-        uint8_t* t = target.scanLine(y);
-        for (int x = 0; x < w; ++x, s += 4, t += 3) {
-            const unsigned a = s[3];
-            for (int c = 0; c < 3; ++c) t[c] = uint8_t((s[c] * a + t[c] * (255u - a)) / 255u);
-        }
-    }
-}
 
 void fillWith(Bitmap& bitmap, ColorRef colour) {
     for (int y = 0; y < bitmap.height(); ++y) {
@@ -105,7 +96,7 @@ BitmapPtr flattenIconImage(const IconImage& image, ColorRef background) {
     if (!P) return nullptr;
     fillWith(*P, background);
     if (image.bitsPerPixel == 32 && colour->bitCount() == 32) {
-        compositeOver24(*colour, *P);
+        CompositeBitmapInRegion(colour.get(), P.get(), nullptr);
     } else {
         // The usual way of drawing an icon: the mask keeps the background where it is set and
         // clears it elsewhere, then the colours are laid in.
