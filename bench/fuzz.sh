@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for longer than the smoke run of ./test.sh.
-# Usage: bench/fuzz.sh [SECONDS_PER_TARGET]   (default 600)
+# Usage: [FUZZ_JOBS=N] bench/fuzz.sh [SECONDS_PER_TARGET]   (default 600; N targets at a time,
+# default the number of cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS="${1:-600}" exec scripts/fuzz-smoke.sh

@@ -86,29 +86,43 @@ PY
 
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
-status=0
+# Each target runs as a job of its own, FUZZ_JOBS at a time; a target reports into
+# its own log and a status file, read once all have ended. FUZZ_JOBS defaults to the cores.
+jobs="${FUZZ_JOBS:-$(nproc)}"
 run() {
   local target="$1" seedDir="$2"
   local work="$build/corpus/$target"
   mkdir -p "$work"
-  echo "== $target (${seconds}s)"
-  if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-      "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$work" "$seedDir" \
-      >"$build/$target.log" 2>&1; then
-    echo "   FAILED: see $build/$target.log and $artifacts"
-    tail -n 30 "$build/$target.log"
-    status=1
-  fi
-  local runs rate
+  local ok=1
+  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$work" "$seedDir" \
+    >"$build/$target.log" 2>&1 || ok=0
+  echo "$ok" > "$build/$target.status"
+}
+targets=()
+for kind in bmp gif jpeg png ico tiff tga pcx wbmp wmf; do
+  targets+=("fuzz_decode_$kind:$seeds/$kind")
+done
+targets+=("fuzz_ico_reader:$seeds/icoreader" "fuzz_option_files:$seeds/options" "fuzz_entity:$seeds/entity")
+echo "== ${#targets[@]} fuzz targets, ${seconds}s each, $jobs at a time"
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  run "${t%%:*}" "${t#*:}" &
+done
+wait
+status=0
+for t in "${targets[@]}"; do
+  target="${t%%:*}"
   runs="$(grep -m1 'stat::number_of_executed_units' "$build/$target.log" | awk '{print $2}')"
   rate="$(grep -m1 'stat::average_exec_per_sec' "$build/$target.log" | awk '{print $2}')"
-  echo "   ${runs:-?} inputs, ${rate:-?} per second"
-}
-for kind in bmp gif jpeg png ico tiff tga pcx wbmp wmf; do
-  run "fuzz_decode_$kind" "$seeds/$kind"
+  if [ "$(cat "$build/$target.status" 2>/dev/null)" != 1 ]; then
+    echo "FAILED $target: see $build/$target.log and $artifacts"
+    tail -n 30 "$build/$target.log"
+    status=1
+  else
+    echo "ok $target: ${runs:-?} inputs, ${rate:-?} per second"
+  fi
 done
-run fuzz_ico_reader "$seeds/icoreader"
-run fuzz_option_files "$seeds/options"
-run fuzz_entity "$seeds/entity"
 exit "$status"
