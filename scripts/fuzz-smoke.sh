@@ -94,9 +94,11 @@ run() {
   local work="$build/corpus/$target"
   mkdir -p "$work"
   local ok=1
-  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A single allocation above 1 GiB is a finding; the whole process may grow further, since the
+  # sanitizer's allocator keeps freed memory of the many differently sized pictures it decodes.
+  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=64:allocator_release_to_os_interval_ms=500 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=6144 -malloc_limit_mb=1024 \
     -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$work" "$seedDir" \
     >"$build/$target.log" 2>&1 || ok=0
   echo "$ok" > "$build/$target.status"

@@ -40,9 +40,27 @@ std::optional<PngHeader> readPngHeader(std::span<const uint8_t> block) {
     return h;
 }
 
+namespace {
+
+// Every chunk must lie inside the block: libpng would otherwise allocate what a chunk's length
+// field claims before finding the data missing.
+bool chunksInsideBlock(std::span<const uint8_t> block) {
+    size_t at = 8;
+    while (at + 12 <= block.size()) {
+        const uint64_t length = loadU32BE(block.data() + at);
+        if (length > block.size() - at - 12) return false;
+        if (std::memcmp(block.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
+}  // namespace
+
 BitmapPtr decodePngBlock(std::span<const uint8_t> block, std::string* error) {
     auto header = readPngHeader(block);
-    if (!header || !pictureSizeAllowed(header->width, header->height)) {
+    if (!header || !pictureSizeAllowed(header->width, header->height) || !chunksInsideBlock(block) ||
+        uint64_t(header->width) * header->height * 4 > uint64_t(block.size()) * 1100 + 65536) {
         if (error) *error = "not a PNG image";
         return nullptr;
     }

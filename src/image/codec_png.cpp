@@ -66,6 +66,10 @@ struct DecodeState {
 
 bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, const bool* escape, int64_t streamBytes,
                 std::string& error) {
+    // A chunk's length comes from the file: never let one (or a decompressed text or profile
+    // chunk) ask for more than the file could justify.
+    png_set_chunk_malloc_max(png, png_alloc_size_t(std::clamp<int64_t>(streamBytes * 4, int64_t(1) << 20, int64_t(64) << 20)));
+    png_set_chunk_cache_max(png, 1000);
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, colourType = 0, interlace = 0;
