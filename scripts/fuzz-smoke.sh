@@ -2,12 +2,21 @@
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) in
 # build-fuzz and runs each for a short while on seed pictures. Exits non-zero when a target
 # crashes, leaks, times out or cannot be built.
-#   FUZZ_SECONDS   seconds per target (default 20)
+#   FUZZ_SECONDS   seconds per target; without it each target makes a fixed number of runs
+#                  (FUZZ_RUNS, default 20000) from a fixed random seed, so a run is repeatable
+#                  and a clean checkout gives the same verdict everywhere
 #   CXX_FUZZ       the clang++ to use (default clang++-14, else clang++)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
-seconds="${FUZZ_SECONDS:-20}"
+seconds="${FUZZ_SECONDS:-}"
+if [ -n "$seconds" ]; then
+  limit=(-max_total_time="$seconds")
+  span="${seconds}s each"
+else
+  limit=(-runs="${FUZZ_RUNS:-20000}" -seed=1)
+  span="${FUZZ_RUNS:-20000} runs each"
+fi
 cxx="${CXX_FUZZ:-}"
 if [ -z "$cxx" ]; then
   if command -v clang++-14 >/dev/null; then cxx=clang++-14; else cxx=clang++; fi
@@ -98,7 +107,7 @@ run() {
   # sanitizer's allocator keeps freed memory of the many differently sized pictures it decodes.
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=64:allocator_release_to_os_interval_ms=500 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=6144 -malloc_limit_mb=1024 \
+    "$build/tests/fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=6144 -malloc_limit_mb=1024 \
     -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$work" "$seedDir" \
     >"$build/$target.log" 2>&1 || ok=0
   echo "$ok" > "$build/$target.status"
@@ -108,7 +117,7 @@ for kind in bmp gif jpeg png ico tiff tga pcx wbmp wmf; do
   targets+=("fuzz_decode_$kind:$seeds/$kind")
 done
 targets+=("fuzz_ico_reader:$seeds/icoreader" "fuzz_option_files:$seeds/options" "fuzz_entity:$seeds/entity")
-echo "== ${#targets[@]} fuzz targets, ${seconds}s each, $jobs at a time"
+echo "== ${#targets[@]} fuzz targets, $span, $jobs at a time"
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   run "${t%%:*}" "${t#*:}" &

@@ -218,9 +218,33 @@ bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, con
     return true;
 }
 
+// Every chunk length must fit in what the stream holds: libpng allocates what some chunks' length
+// fields claim before it finds the data missing. Reads the stream ahead and puts it back.
+bool chunkLengthsFit(CxFile& in, int64_t streamBytes) {
+    if (streamBytes < 8) return true;  // too short to be a PNG; libpng says so itself
+    const int32_t start = in.Tell();
+    std::vector<uint8_t> bytes(static_cast<size_t>(streamBytes));
+    const size_t got = in.Read(bytes.data(), 1, bytes.size());
+    in.Seek(start, 0);
+    bytes.resize(got);
+    size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const uint64_t length = (uint64_t(bytes[at]) << 24) | (uint64_t(bytes[at + 1]) << 16) |
+                                (uint64_t(bytes[at + 2]) << 8) | uint64_t(bytes[at + 3]);
+        if (length + 12 > bytes.size() - at) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
+        at += size_t(length) + 12;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DecodePng(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
+    if (!chunkLengthsFit(in, streamRemaining(in))) {
+        error = "Read Error";
+        return false;
+    }
     PngIo io{&in};
     ReadGuard g;
     g.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
