@@ -200,10 +200,28 @@ DrawingContext::PenPixels DrawingContext::penCurve(const Region& area, const Rec
         return a.angle != b.angle ? a.angle < b.angle : a.dist < b.dist;
     });
     if (m_pen.width > 1) {
+        // Only the stretches of the curve whose pen can reach the bitmap are stroked: a wide pen
+        // along a curve far larger than the picture would otherwise cost millions of spans.
+        // The curve's points are neighbouring pixels, so a cut piece loses nothing visible.
+        Rect reach{0, 0, m_bitmap ? m_bitmap->width() : 0, m_bitmap ? m_bitmap->height() : 0};
+        reach.inflate(m_pen.width + 2, m_pen.width + 2);
+        RegionBuilder b = m_bitmap ? RegionBuilder(Rect{-1, -1, m_bitmap->width() + 1, m_bitmap->height() + 1})
+                                   : RegionBuilder();
         std::vector<raster::PointD> path;
-        for (const Item& it : items) path.push_back({double(it.p.x), double(it.p.y)});
-        RegionBuilder b;
-        raster::stroke(path, full, m_pen.width, b);
+        bool cut = false;
+        auto flush = [&](bool closed) {
+            if (!path.empty()) raster::stroke(path, closed, m_pen.width, b);
+            path.clear();
+        };
+        for (const Item& it : items) {
+            if (m_bitmap && !reach.contains(it.p.x, it.p.y)) {
+                cut = true;
+                flush(false);
+                continue;
+            }
+            path.push_back({double(it.p.x), double(it.p.y)});
+        }
+        flush(full && !cut);
         return {b.build(), {}};
     }
     std::vector<Point> ordered;

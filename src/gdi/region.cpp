@@ -8,6 +8,11 @@
 namespace gs {
 
 void RegionBuilder::add(int y, int x0, int x1) {
+    if (m_clipped) {
+        if (y < m_clip.top || y >= m_clip.bottom) return;
+        x0 = std::max(x0, m_clip.left);
+        x1 = std::min(x1, m_clip.right);
+    }
     if (x1 > x0) m_items.push_back({y, Span{x0, x1}});
 }
 

@@ -78,6 +78,10 @@ private:
 // Collects spans row by row in any order, overlapping or not, and makes a region of their union.
 class RegionBuilder {
 public:
+    RegionBuilder() = default;
+    // Keeps only what falls inside the rectangle (the spans of a wide pen beyond the picture
+    // need not be collected at all).
+    explicit RegionBuilder(const Rect& clip) : m_clip(clip), m_clipped(true) {}
     void add(int y, int x0, int x1);
     void addRect(const Rect& r);
     void addRegion(const Region& r);
@@ -85,6 +89,8 @@ public:
 
 private:
     std::vector<std::pair<int, Span>> m_items;
+    Rect m_clip;
+    bool m_clipped = false;
 };
 
 }  // namespace gs
