@@ -6,6 +6,7 @@
 #                  (FUZZ_RUNS, default 20000) from a fixed random seed, so a run is repeatable
 #                  and a clean checkout gives the same verdict everywhere
 #   CXX_FUZZ       the clang++ to use (default clang++-14, else clang++)
+#   FUZZ_TARGETS   space-separated target names to run (default all), e.g. "fuzz_entity fuzz_decode_gif"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -102,7 +103,8 @@ run() {
   local target="$1" seedDir="$2"
   local work="$build/corpus/$target"
   mkdir -p "$work"
-  local ok=1
+  local ok=1 start
+  start="$(date +%s.%N)"
   # A single allocation above 1 GiB is a finding; the whole process may grow further, since the
   # sanitizer's allocator keeps freed memory of the many differently sized pictures it decodes.
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=64:allocator_release_to_os_interval_ms=500 \
@@ -111,12 +113,21 @@ run() {
     -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$work" "$seedDir" \
     >"$build/$target.log" 2>&1 || ok=0
   echo "$ok" > "$build/$target.status"
+  echo "$start $(date +%s.%N)" > "$build/$target.span"
 }
 targets=()
 for kind in bmp gif jpeg png ico tiff tga pcx wbmp wmf; do
   targets+=("fuzz_decode_$kind:$seeds/$kind")
 done
 targets+=("fuzz_ico_reader:$seeds/icoreader" "fuzz_option_files:$seeds/options" "fuzz_entity:$seeds/entity")
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  chosen=()
+  for t in "${targets[@]}"; do
+    case " $FUZZ_TARGETS " in *" ${t%%:*} "*) chosen+=("$t") ;; esac
+  done
+  [ "${#chosen[@]}" -gt 0 ] || { echo "no fuzz target matches FUZZ_TARGETS=$FUZZ_TARGETS" >&2; exit 2; }
+  targets=("${chosen[@]}")
+fi
 echo "== ${#targets[@]} fuzz targets, $span, $jobs at a time"
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
@@ -127,7 +138,7 @@ status=0
 for t in "${targets[@]}"; do
   target="${t%%:*}"
   runs="$(grep -m1 'stat::number_of_executed_units' "$build/$target.log" | awk '{print $2}')"
-  rate="$(grep -m1 'stat::average_exec_per_sec' "$build/$target.log" | awk '{print $2}')"
+  rate="$(awk -v n="${runs:-0}" '{ t = $2 - $1; printf "%.0f", t > 0 ? n / t : 0 }' "$build/$target.span" 2>/dev/null)"
   if [ "$(cat "$build/$target.status" 2>/dev/null)" != 1 ]; then
     echo "FAILED $target: see $build/$target.log and $artifacts"
     tail -n 30 "$build/$target.log"

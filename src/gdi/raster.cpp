@@ -164,7 +164,8 @@ void capsule(PointD a, PointD b, double r, RegionBuilder& out) {
     constexpr double eps = 1e-9;
     const double vx = b.x - a.x, vy = b.y - a.y;
     const double len = std::sqrt(vx * vx + vy * vy);
-    const int y0 = clampX(std::floor(std::min(a.y, b.y) - r)), y1 = clampX(std::ceil(std::max(a.y, b.y) + r));
+    int y0 = clampX(std::floor(std::min(a.y, b.y) - r)), y1 = clampX(std::ceil(std::max(a.y, b.y) + r));
+    if (!out.keptRows(y0, y1)) return;
     for (int y = y0; y <= y1; ++y) {
         double lo = 1e300, hi = -1e300;
         auto disc = [&](const PointD& c) {

@@ -19,7 +19,9 @@ void RegionBuilder::add(int y, int x0, int x1) {
 void RegionBuilder::addRect(const Rect& r0) {
     Rect r = r0.normalized().intersected({-raster::kRasterLimit, -raster::kRasterLimit, raster::kRasterLimit,
                                           raster::kRasterLimit});
-    for (int y = r.top; y < r.bottom; ++y) add(y, r.left, r.right);
+    int first = r.top, last = r.bottom - 1;
+    if (!keptRows(first, last)) return;
+    for (int y = first; y <= last; ++y) add(y, r.left, r.right);
 }
 
 void RegionBuilder::addRegion(const Region& r) {

@@ -4,6 +4,7 @@
 // questions of the effects. Shapes use the same rasterisation as the drawing context, so a filled
 // ellipse and the elliptic region of the same box cover the same pixels. Regions hold pixels
 // within ±65536 of the origin; shapes reaching further are cut there.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -83,6 +84,15 @@ public:
     // need not be collected at all).
     explicit RegionBuilder(const Rect& clip) : m_clip(clip), m_clipped(true) {}
     void add(int y, int x0, int x1);
+    // Narrows the rows first..last (inclusive) to those the builder keeps, so a shape can skip
+    // rows that would be thrown away; false when none is left.
+    bool keptRows(int& first, int& last) const {
+        if (m_clipped) {
+            first = std::max(first, m_clip.top);
+            last = std::min(last, m_clip.bottom - 1);
+        }
+        return first <= last;
+    }
     void addRect(const Rect& r);
     void addRegion(const Region& r);
     Region build();

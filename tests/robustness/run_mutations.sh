@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Feeds mutated icons and pictures to the command line: every run must end with exit status 0 or 1
-# (never a crash), print at most one message per file, and leave no half-written file behind.
+# Feeds mutated icons and pictures to the command line: every run must end with exit status 1
+# (some files are bad; never a crash), print at most one message per file, and leave no half-written file behind.
 # Usage: run_mutations.sh GLYPHSMITH COUNT
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,7 +15,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/src" "$work/out"
 cd "$work/src"
-$convert -size 40x30 plasma:fractal a.png
+$convert -seed 1 -size 40x30 plasma:fractal a.png
 $convert a.png a.bmp
 $convert a.png -colors 16 a4.bmp
 $convert a.png -colors 200 -compress RLE a8rle.bmp
@@ -36,8 +36,9 @@ fail=0
 
 check() {  # name status errfile
   local name="$1" status="$2" err="$3"
-  if [ "$status" -gt 1 ]; then
-    echo "FAIL: $name exited with $status"
+  # Some mutated files are always unreadable, so a run that handled them ends with status 1.
+  if [ "$status" -ne 1 ]; then
+    echo "FAIL: $name exited with $status (expected 1)"
     tail -5 "$err"
     fail=1
   fi
