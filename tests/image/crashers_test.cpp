@@ -1,4 +1,5 @@
-// Every file kept in tests/data/crashers once crashed, hung or over-allocated a decoder. Each runs
+// Every file kept in tests/data/crashers once crashed, hung or over-allocated a reader (the entity_*
+// ones are stored entities, run by the entities suite). Each runs
 // through every decoder and the icon reader; only finishing matters.
 #include <gtest/gtest.h>
 
