@@ -53,48 +53,36 @@ void runNoiseCommand(EffectCanvas& canvas) {
     canvas.refresh();
 }
 
-namespace {
-
-// The panel form of a preview: the operation on a fresh copy of the kept bitmap.
-template <class Op>
-void previewOnCopy(const BitmapPtr& copy, PreviewSink* preview, Op op) {
-    if (!copy || !preview) return;
-    BitmapPtr fresh = CopyDIBSection(*copy);
-    op(fresh.get());
-    preview->replacePreviewColour(std::move(fresh));
-}
-
-}  // namespace
-
-ColorizeDialogState::ColorizeDialogState(EffectCanvas& canvas) : m_canvas(&canvas) {
+AdjustmentDialogState::AdjustmentDialogState(EffectCanvas& canvas) : m_canvas(&canvas) {
     m_canvas->Checkpoint(false);
     m_canvas->ReadColorTable();
 }
 
-ColorizeDialogState::ColorizeDialogState(BitmapPtr copy, PreviewSink& preview)
+AdjustmentDialogState::AdjustmentDialogState(BitmapPtr copy, PreviewSink& preview)
     : m_copy(std::move(copy)), m_preview(&preview) {}
 
-std::string ColorizeDialogState::label(int position) { return std::to_string(position - kStart); }
-
-void ColorizeDialogState::sliderMoved(int red, int green, int blue, bool thumbTrack) {
-    m_red = red;
-    m_green = green;
-    m_blue = blue;
-    if (!thumbTrack) return;
+void AdjustmentDialogState::preview(const std::function<void(Bitmap*)>& onBitmap,
+                                    const std::function<void(EffectCanvas&)>& onCanvas) {
     m_previewed = true;
     if (!m_canvas) {
-        previewOnCopy(m_copy, m_preview,
-                      [&](Bitmap* b) { ColorizeBitmap(b, red - kStart, green - kStart, blue - kStart); });
+        // The panel form: the operation on a fresh copy of the kept bitmap.
+        if (!m_copy || !m_preview) return;
+        BitmapPtr fresh = CopyDIBSection(*m_copy);
+        onBitmap(fresh.get());
+        m_preview->replacePreviewColour(std::move(fresh));
         return;
     }
-    m_canvas->RestoreWorkingCopy();
-    m_canvas->WriteColorTable();
-    ColorizeCanvas(*m_canvas, red - kStart, green - kStart, blue - kStart);
+    restoreCanvas();
+    onCanvas(*m_canvas);
     m_canvas->refresh();
 }
 
-void ColorizeDialogState::apply() {
-    const bool moved = m_red != kStart || m_green != kStart || m_blue != kStart;
+void AdjustmentDialogState::restoreCanvas() {
+    m_canvas->RestoreWorkingCopy();
+    m_canvas->WriteColorTable();
+}
+
+void AdjustmentDialogState::finish(bool moved) {
     if (!m_canvas) {
         // The live result stays in the preview; the copy is no longer needed.
         if (moved) m_copy.reset();
@@ -110,25 +98,25 @@ void ColorizeDialogState::apply() {
     m_canvas->refresh();
 }
 
-void ColorizeDialogState::cancel() {
+void AdjustmentDialogState::cancel() {
     if (!m_canvas) {
         if (m_previewed && m_copy && m_preview) m_preview->replacePreviewColour(std::move(m_copy));
         return;
     }
-    if (m_previewed) {
-        m_canvas->RestoreWorkingCopy();
-        m_canvas->WriteColorTable();
-    }
+    if (m_previewed) restoreCanvas();
     m_canvas->refresh();
 }
 
-BrightnessContrastDialogState::BrightnessContrastDialogState(EffectCanvas& canvas) : m_canvas(&canvas) {
-    m_canvas->Checkpoint(false);
-    m_canvas->ReadColorTable();
-}
+std::string ColorizeDialogState::label(int position) { return std::to_string(position - kStart); }
 
-BrightnessContrastDialogState::BrightnessContrastDialogState(BitmapPtr copy, PreviewSink& preview)
-    : m_copy(std::move(copy)), m_preview(&preview) {}
+void ColorizeDialogState::sliderMoved(int red, int green, int blue, bool thumbTrack) {
+    m_red = red;
+    m_green = green;
+    m_blue = blue;
+    if (!thumbTrack) return;
+    preview([&](Bitmap* b) { ColorizeBitmap(b, red - kStart, green - kStart, blue - kStart); },
+            [&](EffectCanvas& c) { ColorizeCanvas(c, red - kStart, green - kStart, blue - kStart); });
+}
 
 std::string BrightnessContrastDialogState::label(int position) { return std::to_string(position - kStart); }
 
@@ -136,42 +124,8 @@ void BrightnessContrastDialogState::sliderMoved(int brightness, int contrast, bo
     m_brightness = brightness;
     m_contrast = contrast;
     if (!thumbTrackOrRelease) return;
-    m_previewed = true;
-    if (!m_canvas) {
-        previewOnCopy(m_copy, m_preview,
-                      [&](Bitmap* b) { BrightnessContrastBitmap(b, brightness - kStart, contrast - kStart); });
-        return;
-    }
-    m_canvas->RestoreWorkingCopy();
-    m_canvas->WriteColorTable();
-    BrightnessContrastCanvas(*m_canvas, brightness - kStart, contrast - kStart);
-    m_canvas->refresh();
-}
-
-void BrightnessContrastDialogState::apply() {
-    const bool moved = m_brightness != kStart || m_contrast != kStart;
-    if (!m_canvas) {
-        if (moved) m_copy.reset();
-        return;
-    }
-    if (moved) {
-        m_canvas->commitImageToDocument();
-        m_canvas->Checkpoint(true);
-        m_canvas->ReadColorTable();
-    }
-    m_canvas->refresh();
-}
-
-void BrightnessContrastDialogState::cancel() {
-    if (!m_canvas) {
-        if (m_previewed && m_copy && m_preview) m_preview->replacePreviewColour(std::move(m_copy));
-        return;
-    }
-    if (m_previewed) {
-        m_canvas->RestoreWorkingCopy();
-        m_canvas->WriteColorTable();
-    }
-    m_canvas->refresh();
+    preview([&](Bitmap* b) { BrightnessContrastBitmap(b, brightness - kStart, contrast - kStart); },
+            [&](EffectCanvas& c) { BrightnessContrastCanvas(c, brightness - kStart, contrast - kStart); });
 }
 
 }  // namespace gs

@@ -1,7 +1,10 @@
 #pragma once
 // The filter commands of the Effect menu, and the state of the colorize and brightness/contrast
 // dialogs without their windows: the app moves the sliders and calls these.
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "effects/effect_canvas.h"
 #include "effects/kernel_filter.h"
@@ -32,16 +35,44 @@ public:
     virtual void replacePreviewColour(BitmapPtr bitmap) = 0;
 };
 
+// What the two adjustment dialogs share: they work either on the canvas (its working copy is the
+// starting point of every preview) or, for the Make! panel, on a kept copy whose live results go to
+// the preview.
+class AdjustmentDialogState {
+public:
+    bool previewed() const { return m_previewed; }
+    void cancel();
+
+protected:
+    // Checkpoint(false) and ReadColorTable, as the command does before it shows the dialog.
+    explicit AdjustmentDialogState(EffectCanvas& canvas);
+    // For the Make! panel: every preview changes a fresh copy of `copy` and hands it to the
+    // preview; "Cancel" gives the copy back.
+    AdjustmentDialogState(BitmapPtr copy, PreviewSink& preview);
+    ~AdjustmentDialogState() = default;
+
+    // Shows `onBitmap` applied to a fresh copy, or `onCanvas` applied from the working copy.
+    void preview(const std::function<void(Bitmap*)>& onBitmap, const std::function<void(EffectCanvas&)>& onCanvas);
+    // "OK": keeps the last preview when the sliders left their start (`moved`).
+    void finish(bool moved);
+
+private:
+    void restoreCanvas();
+
+    EffectCanvas* m_canvas = nullptr;
+    BitmapPtr m_copy;
+    PreviewSink* m_preview = nullptr;
+    bool m_previewed = false;
+};
+
 // The colorize dialog: three sliders 0..510 starting at 255 (shown as position − 255). A preview
 // starts again from the working copy, so previews never add up.
-class ColorizeDialogState {
+class ColorizeDialogState : public AdjustmentDialogState {
 public:
     static constexpr int kMin = 0, kMax = 510, kStart = 255;
-    // Checkpoint(false) and ReadColorTable, as the command does before it shows the dialog.
-    explicit ColorizeDialogState(EffectCanvas& canvas);
-    // For the Make! panel: every preview colours a fresh copy of `copy` and hands it to the
-    // preview; "Cancel" gives the copy back.
-    ColorizeDialogState(BitmapPtr copy, PreviewSink& preview);
+    explicit ColorizeDialogState(EffectCanvas& canvas) : AdjustmentDialogState(canvas) {}
+    ColorizeDialogState(BitmapPtr copy, PreviewSink& preview)
+        : AdjustmentDialogState(std::move(copy), preview) {}
 
     int red() const { return m_red; }
     int green() const { return m_green; }
@@ -51,41 +82,30 @@ public:
 
     // A slider moved. Only a thumb drag previews; keyboard and page steps only move the slider.
     void sliderMoved(int red, int green, int blue, bool thumbTrack);
-    void apply();
-    void cancel();
-    bool previewed() const { return m_previewed; }
+    void apply() { finish(m_red != kStart || m_green != kStart || m_blue != kStart); }
 
 private:
-    EffectCanvas* m_canvas = nullptr;
-    BitmapPtr m_copy;
-    PreviewSink* m_preview = nullptr;
     int m_red = kStart, m_green = kStart, m_blue = kStart;
-    bool m_previewed = false;
 };
 
 // The brightness/contrast dialog: two sliders 0..200 starting at 100 (shown as position − 100);
 // previews on a thumb drag and when a slider releases the mouse (a click on the bar).
-class BrightnessContrastDialogState {
+class BrightnessContrastDialogState : public AdjustmentDialogState {
 public:
     static constexpr int kMin = 0, kMax = 200, kStart = 100;
-    explicit BrightnessContrastDialogState(EffectCanvas& canvas);
-    BrightnessContrastDialogState(BitmapPtr copy, PreviewSink& preview);
+    explicit BrightnessContrastDialogState(EffectCanvas& canvas) : AdjustmentDialogState(canvas) {}
+    BrightnessContrastDialogState(BitmapPtr copy, PreviewSink& preview)
+        : AdjustmentDialogState(std::move(copy), preview) {}
 
     int brightness() const { return m_brightness; }
     int contrast() const { return m_contrast; }
     static std::string label(int position);
 
     void sliderMoved(int brightness, int contrast, bool thumbTrackOrRelease);
-    void apply();
-    void cancel();
-    bool previewed() const { return m_previewed; }
+    void apply() { finish(m_brightness != kStart || m_contrast != kStart); }
 
 private:
-    EffectCanvas* m_canvas = nullptr;
-    BitmapPtr m_copy;
-    PreviewSink* m_preview = nullptr;
     int m_brightness = kStart, m_contrast = kStart;
-    bool m_previewed = false;
 };
 
 }  // namespace gs
