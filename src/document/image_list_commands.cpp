@@ -29,6 +29,12 @@ bool WorkspaceDocument::appendImage(IconFileEntry& e, int width, int height, int
     return true;
 }
 
+void WorkspaceDocument::imageListChanged(int select) {
+    rebuildList(select);
+    if (m_listener) m_listener->onColourBarFollowImage(select);
+    SetModifiedFlag(true);
+}
+
 bool WorkspaceDocument::insertImage() {
     resetNudge();
     IconFileEntry* e = currentEntry();
@@ -40,9 +46,7 @@ bool WorkspaceDocument::insertImage() {
     }
     const int index = e->imageCount() - 1;
     selectView(index);
-    rebuildList(index);
-    if (m_listener) m_listener->onColourBarFollowImage(index);
-    SetModifiedFlag(true);
+    imageListChanged(index);
     return true;
 }
 
@@ -63,9 +67,7 @@ bool WorkspaceDocument::insertImageCopy() {
     const int index = e->imageCount() - 1;
     selectView(index);
     if (replaceImageBlock(e->icon->images[size_t(index)], *targetColour, *targetMask)) RefreshImageBitmaps(index);
-    rebuildList(index);
-    if (m_listener) m_listener->onColourBarFollowImage(index);
-    SetModifiedFlag(true);
+    imageListChanged(index);
     return true;
 }
 
@@ -94,9 +96,7 @@ bool WorkspaceDocument::deleteImage() {
     e->eraseImage(selected);
     const int next = selected < e->imageCount() ? selected : selected - 1;
     selectView(next);
-    rebuildList(next);
-    if (m_listener) m_listener->onColourBarFollowImage(next);
-    SetModifiedFlag(true);
+    imageListChanged(next);
     return true;
 }
 

@@ -127,6 +127,9 @@ private:
     void showTabText(int index);
     void refreshPanels(int image);
     void rebuildList(int select);
+    // After an image was added or removed: the list shows `select`, the colour bar follows it and
+    // the file is modified.
+    void imageListChanged(int select);
     void message(const std::string& text);
     void selectView(int image);
     Size selectedSize() const;
