@@ -277,6 +277,13 @@ namespace {
 
 // A result as text: one line per row, each pixel as eight hex digits (alpha, red, green, blue)
 // followed by the mask bit.
+// The crystal pictures to look at go into the suite's build folder, wherever the test runs from.
+std::string viewsDir() {
+    const std::string dir = std::string(GS_TEST_OUTPUT_DIR) + "/crystal_views";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 std::string resultText(const Bitmap& image, const Bitmap& mask) {
     std::string out = std::to_string(image.width()) + "x" + std::to_string(image.height()) + "\n";
     char buf[16];
@@ -319,8 +326,7 @@ TEST(CrystalGolden, ResultsMatchTheKeptOnesExactly) {
         e.SetParams(g.params);
         ASSERT_EQ(e.Apply(picture.get(), mask.get()), 1);
         const std::string text = resultText(*picture, *mask);
-        std::filesystem::create_directories("crystal_views");
-        if (auto png = encodePngBlock(*picture)) test::writeFile(std::string("crystal_views/") + g.name + ".png", *png);
+        if (auto png = encodePngBlock(*picture)) test::writeFile(viewsDir() + "/" + g.name + ".png", *png);
         const std::string path = test::dataDir() + "/golden/" + g.name;
         if (update) {
             std::ofstream(path, std::ios::binary) << text;
@@ -337,7 +343,6 @@ TEST(CrystalGolden, ResultsMatchTheKeptOnesExactly) {
 TEST(CrystalGolden, WritesPicturesToLookAt) {
     const char* shapes[] = {"ellipse", "round"};
     const char* backgrounds[] = {"none", "shadow", "projection", "inverted"};
-    std::filesystem::create_directories("crystal_views");
     for (int shape = 0; shape < 2; ++shape)
         for (int bg = 0; bg < 4; ++bg) {
             auto picture = testPicture(128);
@@ -347,7 +352,7 @@ TEST(CrystalGolden, WritesPicturesToLookAt) {
             ASSERT_EQ(e.Apply(picture.get(), nullptr), 1);
             auto png = encodePngBlock(*picture);
             ASSERT_TRUE(png);
-            test::writeFile(std::string("crystal_views/") + shapes[shape] + "_" + backgrounds[bg] + ".png", *png);
+            test::writeFile(viewsDir() + "/" + shapes[shape] + "_" + backgrounds[bg] + ".png", *png);
         }
 }
 

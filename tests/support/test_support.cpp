@@ -33,7 +33,7 @@ TempDir::~TempDir() {
 
 std::string dataDir() {
     const char* d = std::getenv("GS_TEST_DATA");
-    return d ? d : "tests/data";
+    return d ? d : GS_SOURCE_TEST_DATA;
 }
 
 std::string glyphsmithPath() {
