@@ -138,7 +138,7 @@ status=0
 for t in "${targets[@]}"; do
   target="${t%%:*}"
   runs="$(grep -m1 'stat::number_of_executed_units' "$build/$target.log" | awk '{print $2}')"
-  rate="$(awk -v n="${runs:-0}" '{ t = $2 - $1; printf "%.0f", t > 0 ? n / t : 0 }' "$build/$target.span" 2>/dev/null)"
+  rate="$(awk -v n="${runs:-0}" '{ t = $2 - $1; printf "%.0f", (t > 0 ? n / t : 0) }' "$build/$target.span" 2>/dev/null)"
   if [ "$(cat "$build/$target.status" 2>/dev/null)" != 1 ]; then
     echo "FAILED $target: see $build/$target.log and $artifacts"
     tail -n 30 "$build/$target.log"
