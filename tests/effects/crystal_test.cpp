@@ -275,8 +275,6 @@ namespace gs {
 
 namespace {
 
-// A result as text: one line per row, each pixel as eight hex digits (alpha, red, green, blue)
-// followed by the mask bit.
 // The crystal pictures to look at go into the suite's build folder, wherever the test runs from.
 std::string viewsDir() {
     const std::string dir = std::string(GS_TEST_OUTPUT_DIR) + "/crystal_views";
@@ -284,6 +282,8 @@ std::string viewsDir() {
     return dir;
 }
 
+// A result as text: one line per row, each pixel as eight hex digits (alpha, red, green, blue)
+// followed by the mask bit.
 std::string resultText(const Bitmap& image, const Bitmap& mask) {
     std::string out = std::to_string(image.width()) + "x" + std::to_string(image.height()) + "\n";
     char buf[16];

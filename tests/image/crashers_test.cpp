@@ -1,6 +1,6 @@
 // Every file kept in tests/data/crashers once crashed, hung or over-allocated a reader (the entity_*
-// ones are stored entities, run by the entities suite). Each runs
-// through every decoder and the icon reader; only finishing matters.
+// ones are stored entities, run by the entities suite). Each runs through every decoder and the
+// icon reader; only finishing matters.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Feeds mutated icons and pictures to the command line: every run must end with exit status 1
-# (some files are bad; never a crash), print at most one message per file, and leave no half-written file behind.
+# (some files are bad; never a crash), print at most one message per file, and leave no
+# half-written file behind.
 # Usage: run_mutations.sh GLYPHSMITH COUNT
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
