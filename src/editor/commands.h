@@ -54,6 +54,27 @@ enum class Command : uint32_t {
     Undo = 32850,
     Redo = 32851,
     DiscardTool = 32776,
+    // The Make! panel's Size menu: a centred square frame of that size on the picture
+    FrameSize16 = 32948,
+    FrameSize20 = 32949,
+    FrameSize24 = 32950,
+    FrameSize32 = 32951,
+    FrameSize64 = 32952,
+    FrameSize48 = 32953,
+    FrameSize72 = 32954,
+    FrameSize96 = 32955,
+    FrameSize128 = 32956,
+    // The Make! panel's Edit menu, on the preview
+    PreviewFlip = 32957,
+    PreviewMirror = 32958,
+    PreviewRotateCcw = 32959,
+    PreviewRotateCw = 32960,
+    PreviewTransparent = 32961,
+    PreviewColorize = 32962,
+    PreviewBrightness = 32963,
+    PreviewGaussianSmooth = 32964,
+    PreviewSoften = 32965,
+    PreviewSharpen = 32966,
     // Our own: an existing .ico opened as a new icon file
     OpenIcon = 33100,
 };
