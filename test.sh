@@ -8,6 +8,9 @@ scripts/deps.sh test
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
+echo "== Layers"
+scripts/check-layers.sh
+
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_BUILD_TESTS=ON
 cmake --build build -j"$jobs"

@@ -3,7 +3,7 @@
 
 #include "effects/crystal_effect.h"
 #include "effects/kernel_filter.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace {
 

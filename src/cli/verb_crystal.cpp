@@ -6,7 +6,7 @@
 #include "cli/verbs.h"
 #include "effects/crystal_effect.h"
 #include "effects/crystal_options.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
 #include "icon/png_block.h"

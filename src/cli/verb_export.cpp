@@ -1,5 +1,5 @@
 #include "cli/verbs.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_convert.h"
 #include "image/picture_loader.h"
 

@@ -8,7 +8,7 @@
 
 #include "editor/bitmap_undo_list.h"
 #include "gdi/bitmap.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_resource.h"
 
 namespace gs {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

@@ -5,7 +5,7 @@
 
 #include "editor/bitmap_undo_list.h"
 #include "gdi/bitmap.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

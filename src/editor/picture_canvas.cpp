@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gdi/blit.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

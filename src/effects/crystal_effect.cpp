@@ -1,6 +1,6 @@
 #include "effects/crystal_effect.h"
 
-#include "entities/composite.h"
+#include "gdi/composite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "effects/kernel_filter.h"
 #include "base/bytes.h"
 #include "gdi/blend.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

@@ -7,7 +7,7 @@
 #include "entities/shapes.h"
 #include "gdi/dc.h"
 #include "effects/kernel_filter.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

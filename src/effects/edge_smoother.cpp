@@ -5,7 +5,7 @@
 
 #include "base/checked.h"
 #include "gdi/dc.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

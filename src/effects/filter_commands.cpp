@@ -3,7 +3,7 @@
 #include <string>
 
 #include "effects/color_adjust.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

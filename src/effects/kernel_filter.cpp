@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

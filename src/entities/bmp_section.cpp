@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "entities/composite.h"
+#include "gdi/composite.h"
 #include "gdi/blit.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

@@ -10,7 +10,7 @@
 
 #include "base/checked.h"
 #include "gdi/color_mapper.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/octree.h"
 #include "icon/png_block.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "gdi/blit.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_convert.h"
 
 namespace gs {

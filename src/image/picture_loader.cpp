@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "image/codec_util.h"
 #include "image/ximage.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "base/file_io.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "image/own_codecs.h"
 
 namespace gs {

@@ -7,7 +7,7 @@
 
 #include "base/bytes.h"
 #include "gdi/blit.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_convert.h"
 #include "image/image_data.h"
 #include "image/picture_loader.h"

@@ -7,7 +7,7 @@
 #include "base/file_io.h"
 #include "base/prompts.h"
 #include "gdi/blit.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
 #include "image/codec_util.h"

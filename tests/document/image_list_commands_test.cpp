@@ -5,7 +5,7 @@
 #include "document/document_texts.h"
 #include "document/image_transforms.h"
 #include "document_test_support.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "support/test_support.h"
 
 namespace gs {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/editor_canvas.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 namespace {

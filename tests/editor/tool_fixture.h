@@ -8,7 +8,7 @@
 
 #include "editor/tools/tool_factory.h"
 #include "gdi/palettes.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "support/test_support.h"
 
 namespace gs::test {

@@ -3,7 +3,7 @@
 #include "base/bytes.h"
 #include "effects/crystal_options.h"
 #include "fake_canvas.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "support/test_support.h"
 
 namespace gs {

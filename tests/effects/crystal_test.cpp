@@ -7,7 +7,7 @@
 
 #include "effects/crystal_effect.h"
 #include "gdi/region.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/png_block.h"
 #include "support/test_support.h"
 

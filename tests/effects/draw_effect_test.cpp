@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/draw_effect.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

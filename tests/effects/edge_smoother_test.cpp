@@ -2,7 +2,7 @@
 
 #include "effects/edge_smoother.h"
 #include "gdi/region.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/effect_canvas.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs::test {
 

@@ -6,7 +6,7 @@
 #include "effects/filter_commands.h"
 #include "effects/kernel_filter.h"
 #include "fake_canvas.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "support/test_support.h"
 
 namespace gs {

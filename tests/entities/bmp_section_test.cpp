@@ -2,8 +2,8 @@
 
 #include "draw_support.h"
 #include "entities/bmp_section.h"
-#include "entities/composite.h"
-#include "icon/dib.h"
+#include "gdi/composite.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

@@ -4,7 +4,7 @@
 
 #include "gdi/blit.h"
 #include "gdi/palettes.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_convert.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "base/bytes.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_convert.h"
 #include "icon/icon_maker.h"
 #include "support/test_support.h"

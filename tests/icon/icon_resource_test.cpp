@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "base/bytes.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_resource.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "base/bytes.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_resource.h"
 #include "support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/bytes.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
 #include "icon/png_block.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "support/test_support.h"
 #include "wizard/icon_to_image.h"
 #include "wizard_test_support.h"

@@ -7,7 +7,7 @@
 
 #include "base/bytes.h"
 #include "gdi/bitmap.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "icon/icon_resource.h"
 #include "support/test_support.h"
 #include "wizard/icon_to_image.h"

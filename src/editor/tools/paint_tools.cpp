@@ -2,7 +2,7 @@
 
 #include "entities/marks.h"
 #include "gdi/blend.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

@@ -5,7 +5,7 @@
 
 #include "editor/tools/shape_tools.h"
 #include "gdi/blit.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 namespace gs {
 

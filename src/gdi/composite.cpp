@@ -1,4 +1,4 @@
-#include "entities/composite.h"
+#include "gdi/composite.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi/palettes.h"
-#include "icon/dib.h"
+#include "gdi/dib.h"
 #include "support/test_support.h"
 
 namespace gs {

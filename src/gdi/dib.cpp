@@ -1,4 +1,4 @@
-#include "icon/dib.h"
+#include "gdi/dib.h"
 
 #include <algorithm>
 #include <cstring>
