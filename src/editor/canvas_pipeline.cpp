@@ -9,13 +9,6 @@
 
 namespace gs {
 
-namespace {
-// The tools whose own rectangles are not smoothed: the rubber's square stamps and the select
-// tool's clearing of a lifted area.
-constexpr int kRubberToolType = 24;
-constexpr int kSelectToolType = 20;
-}  // namespace
-
 std::optional<Rect> CanvasSelection::pixelRect(int imageHeight) const {
     if (!rect) return std::nullopt;
     return rect->GetPixelBounds(imageHeight);
@@ -133,9 +126,10 @@ bool CanvasPipeline::antiAliasWanted(const CEntity& entity) const {
     case kEntityArc:
     case kEntityPolybezier: return true;
     case kEntityRectangle: {
+        // Not the rectangles of the rubber's square stamps nor of the select tool's clearing of a
+        // lifted area.
         PaintTool* tool = m_canvas.tool();
-        const int t = tool ? tool->GetType() : 0;
-        return t != kRubberToolType && t != kSelectToolType;
+        return !tool || (tool->GetType() != ToolType::Rubber && tool->GetType() != ToolType::Select);
     }
     default: return false;
     }

@@ -79,15 +79,40 @@ enum class Command : uint32_t {
     OpenIcon = 33100,
 };
 
-// Tool command ids the canvas itself needs to know.
+// The tool box's command ids: the one table of them. The factory makes a tool for each, the
+// canvas routes the pick tools and the legacy ranges by them.
 namespace tool_id {
+inline constexpr uint32_t kSelect = 32891;
+inline constexpr uint32_t kPencil = 32892;
+inline constexpr uint32_t kLine = 32893;
+inline constexpr uint32_t kRectHollow = 32894;
+inline constexpr uint32_t kRectSolid = 32895;
+inline constexpr uint32_t kRoundRectHollow = 32896;
+inline constexpr uint32_t kRoundRectSolid = 32897;
+inline constexpr uint32_t kEllipseHollow = 32898;
+inline constexpr uint32_t kEllipseSolid = 32864;
+inline constexpr uint32_t kPolygonHollow = 32865;
+inline constexpr uint32_t kPolygonSolid = 32866;
+inline constexpr uint32_t kArc = 32867;
+inline constexpr uint32_t kCurve = 32869;
+inline constexpr uint32_t kText = 32870;
+inline constexpr uint32_t kRubber = 32871;
+inline constexpr uint32_t kFill = 32872;
+inline constexpr uint32_t kSpray = 32873;
 inline constexpr uint32_t kCamera = 32874;
 inline constexpr uint32_t kStraw = 32875;
 inline constexpr uint32_t kScreenStraw = 32902;
-inline constexpr uint32_t kSelect = 32891;
-inline constexpr uint32_t kLegacyFirst = 32771;   // 32771..32775: line, rectangle, circle, ellipse, arc
-inline constexpr uint32_t kLegacyLast = 32775;
-inline constexpr uint32_t kLegacyEndFirst = 32778;  // 32778..32782: end the current tool
+inline constexpr uint32_t kSelectAll = 32919;
+// The older menu's ids for the same tools: line, rectangle, circle, ellipse, arc.
+inline constexpr uint32_t kLegacyLine = 32771;
+inline constexpr uint32_t kLegacyRect = 32772;
+inline constexpr uint32_t kLegacyCircle = 32773;
+inline constexpr uint32_t kLegacyEllipse = 32774;
+inline constexpr uint32_t kLegacyArc = 32775;
+inline constexpr uint32_t kLegacyFirst = kLegacyLine;
+inline constexpr uint32_t kLegacyLast = kLegacyArc;
+// 32778..32782 end the current tool; the first of them leaves a tool that does nothing.
+inline constexpr uint32_t kLegacyEndFirst = 32778;
 inline constexpr uint32_t kLegacyEndLast = 32782;
 }  // namespace tool_id
 

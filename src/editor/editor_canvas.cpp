@@ -245,7 +245,8 @@ void EditorCanvas::legacyToolCommand(uint32_t id) {
 }
 
 bool EditorCanvas::legacyToolChecked(uint32_t id) const {
-    static constexpr int kTypes[] = {1, 2, 3, 5, 4};  // line, rectangle, circle, ellipse, arc
+    static constexpr ToolType kTypes[] = {ToolType::Line, ToolType::Rectangle, ToolType::Circle, ToolType::Ellipse,
+                                          ToolType::Arc};
     if (!m_pTool || id < tool_id::kLegacyFirst || id > tool_id::kLegacyLast) return false;
     return m_pTool->GetType() == kTypes[id - tool_id::kLegacyFirst];
 }
@@ -283,7 +284,7 @@ bool EditorCanvas::toolDoubleClick(uint32_t flags, EntityPoint p) {
 
 void EditorCanvas::cameraResult(BitmapPtr captured) {
     if (!captured) return;
-    if (!m_pTool || m_pTool->GetType() != 20) {
+    if (!m_pTool || m_pTool->GetType() != ToolType::Select) {
         if (m_listener) {
             m_listener->onToolButton(m_nLastDrawTool, false);
             m_listener->onToolButton(tool_id::kSelect, true);

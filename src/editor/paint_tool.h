@@ -26,10 +26,30 @@ inline constexpr uint32_t kShift = 4;
 inline constexpr uint32_t kControl = 8;
 }  // namespace mouse_flags
 
+// What a tool reports as its type. The shape tools share the code of the entity they draw
+// (CEntity::GetType); the others have codes of their own.
+enum class ToolType : int {
+    Line = 1,
+    Rectangle = 2,  // also the round rectangle
+    Circle = 3,
+    Arc = 4,
+    Ellipse = 5,
+    Pencil = 6,  // also the spray
+    Polygon = 7,
+    Curve = 8,
+    Text = 9,
+    Idle = 11,  // the tool left by the legacy "end tool" command; it does nothing
+    Select = 20,
+    Fill = 21,
+    Rubber = 24,
+    Straw = 25,  // also the screen straw
+    Camera = 26,
+};
+
 class CPaintTool {
 public:
     virtual ~CPaintTool() = default;
-    virtual int GetType() const = 0;
+    virtual ToolType GetType() const = 0;
     // Each returns true when it changed or committed something.
     virtual bool OnButtonDown(uint32_t /*flags*/, EntityPoint /*point*/) { return false; }
     virtual bool OnMouseMove(uint32_t /*flags*/, EntityPoint /*point*/) { return false; }
@@ -56,7 +76,7 @@ using ToolFactory = std::function<std::unique_ptr<CPaintTool>(uint32_t commandId
 // The tool that does nothing (what the legacy "end tool" command 32778 leaves behind).
 class NullTool : public CPaintTool {
 public:
-    int GetType() const override { return 11; }
+    ToolType GetType() const override { return ToolType::Idle; }
 };
 
 }  // namespace gs

@@ -47,7 +47,7 @@ struct CountingTool : PaintTool {
         floatedOpaque = colour && mask && mask->bits()[0] == 0 ? 1 : 0;
     }
     CountingTool(uint32_t i, int* c) : id(i), cancels(c) {}
-    int GetType() const override { return int(id % 100); }
+    ToolType GetType() const override { return ToolType(id % 100); }
     bool OnButtonDown(uint32_t, EntityPoint) override { return true; }
     void Cancel() override { ++*cancels; }
 };
@@ -211,7 +211,7 @@ TEST_F(CanvasTest, StrawPicksAColourAndBringsBackTheDrawingTool) {
     canvas.strawResult(uint32_t(1) | (uint32_t(2) << 16));  // entity (1, 2) is pixel (1, 0)
     EXPECT_EQ(canvas.requestedTool(), 32780u);
     ASSERT_TRUE(canvas.tool());
-    EXPECT_EQ(canvas.tool()->GetType(), 80);
+    EXPECT_EQ(canvas.tool()->GetType(), ToolType(80));
     ASSERT_EQ(recorder.log.size(), 3u);
     EXPECT_EQ(recorder.log[0], "fore " + std::to_string(RGB(0x10, 0x20, 0x30)));
     EXPECT_EQ(recorder.log[1], "button 32875 up");
@@ -244,7 +244,7 @@ TEST_F(CanvasTest, ToolSlotRules) {
     EXPECT_TRUE(canvas.runCommand(Command::DiscardTool));
     canvas.legacyToolCommand(32778);
     ASSERT_TRUE(canvas.tool());
-    EXPECT_EQ(canvas.tool()->GetType(), 11);
+    EXPECT_EQ(canvas.tool()->GetType(), ToolType::Idle);
 }
 
 TEST_F(CanvasTest, PointerEventsGoToTheRequestedTool) {

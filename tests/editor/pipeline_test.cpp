@@ -30,7 +30,7 @@ TEST_P(DepthTest, RectangleCornersInEitherOrderCoverTheFartherCorner) {
     for (bool reversed : {false, true}) {
         ToolFixture f(GetParam(), kBlank6x5);
         f.colours.SetForeColor(kRed);
-        f.canvas.selectTool(tool_cmd::kRectHollow);
+        f.canvas.selectTool(tool_id::kRectHollow);
         if (reversed) {
             f.click(3, 3);
             f.move(2, 2);
@@ -49,7 +49,7 @@ TEST_P(DepthTest, RectangleCornersInEitherOrderCoverTheFartherCorner) {
 TEST_P(DepthTest, LineFromAPointToItselfSetsThatPixel) {
     ToolFixture f(GetParam(), kBlank6x5);
     f.colours.SetForeColor(kRed);
-    f.canvas.selectTool(tool_cmd::kLine);
+    f.canvas.selectTool(tool_id::kLine);
     f.click(4, 1);
     f.click(4, 1);
     EXPECT_EQ(f.picture(),
@@ -63,7 +63,7 @@ TEST_P(DepthTest, LineFromAPointToItselfSetsThatPixel) {
 TEST_P(DepthTest, TransparentColourClearsToBlackAndSetsTheMask) {
     ToolFixture f(GetParam(), kBlank6x5);
     f.colours.SetForeColor(kTransparentColor);
-    f.canvas.selectTool(tool_cmd::kRectSolid);
+    f.canvas.selectTool(tool_id::kRectSolid);
     f.click(1, 1);
     f.click(2, 3);
     // Black with alpha 0 on 32-bit images.
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, DepthTest, ::testing::Values(4, 8, 24, 32));
 TEST(Pipeline, PreviewDisappearsAtTheNextDrawAndOnCancel) {
     ToolFixture f(24, kBlank6x5);
     f.colours.SetForeColor(kRed);
-    f.canvas.selectTool(tool_cmd::kLine);
+    f.canvas.selectTool(tool_id::kLine);
     f.click(0, 0);
     f.move(5, 0);
     EXPECT_NE(f.picture(), kBlank6x5);  // the XOR preview is on the bitmap
@@ -104,7 +104,7 @@ TEST(Pipeline, RoundedTenByFourHasTwoByTwoCorners) {
                   "............\n"
                   "............\n");
     f.colours.SetForeColor(kRed);
-    f.canvas.selectTool(tool_cmd::kRoundRectHollow);
+    f.canvas.selectTool(tool_id::kRoundRectHollow);
     f.click(1, 1);
     f.click(10, 4);
     // The same box drawn straight with 2 x 2 corner ellipses.
@@ -123,7 +123,7 @@ TEST(Pipeline, OpacityZeroOn32BitMakesTheMaskOpaqueAndLeavesTheColours) {
     std::fill(f.mask->bitsSpan().begin(), f.mask->bitsSpan().end(), 0xFF);
     f.canvas.Checkpoint(false);
     f.colours.SetForeColorAndOpacity(kRed, 0);
-    f.canvas.selectTool(tool_cmd::kRectSolid);
+    f.canvas.selectTool(tool_id::kRectSolid);
     f.click(1, 1);
     f.click(2, 2);
     EXPECT_EQ(f.picture(), kBlank6x5);
@@ -138,7 +138,7 @@ TEST(Pipeline, OpacityZeroOn32BitMakesTheMaskOpaqueAndLeavesTheColours) {
 TEST(Pipeline, HalfOpacityOn32BitBlendsOverThePixels) {
     ToolFixture f(32, "k\n");
     f.colours.SetForeColorAndOpacity(kRed, 128);
-    f.canvas.selectTool(tool_cmd::kPencil);
+    f.canvas.selectTool(tool_id::kPencil);
     f.click(0, 0);
     const uint32_t v = f.colour->rawPixel(0, 0);
     EXPECT_EQ(v >> 24, 255u);                  // opaque stays opaque
@@ -167,7 +167,7 @@ TEST(Pipeline, AntiAliasGivesPartialAlphaAtAnEllipseEdgeOnlyWhenOn) {
         f.canvas.Checkpoint(false);
         f.colours.drawEffects().setAntiAlias(on);
         f.colours.SetForeColor(kRed);
-        f.canvas.selectTool(tool_cmd::kEllipseSolid);
+        f.canvas.selectTool(tool_id::kEllipseSolid);
         f.click(2, 2);
         f.click(13, 12);
         int partial = 0, partialTransparentInMask = 0;
@@ -198,7 +198,7 @@ TEST(Pipeline, FillEffectPaintsAGradientAndPaletteImagesGetThePlainShape) {
         f.colours.drawEffects().clickEffect(kDrawEffectLinear0);  // first colour left, second right
         f.colours.SetForeColor(kRed);
         f.colours.SetBackColor(kBlack);
-        f.canvas.selectTool(tool_cmd::kRectSolid);
+        f.canvas.selectTool(tool_id::kRectSolid);
         f.click(0, 0);
         f.click(7, 2);
         EXPECT_EQ(f.maskPicture(), "........\n........\n........\n");
@@ -214,7 +214,7 @@ TEST(Pipeline, FillEffectPaintsAGradientAndPaletteImagesGetThePlainShape) {
 
 TEST(Pipeline, DrawingIsClippedToTheSelection) {
     ToolFixture f(24, kBlank6x5);
-    f.canvas.selectTool(tool_cmd::kSelect);
+    f.canvas.selectTool(tool_id::kSelect);
     auto* select = dynamic_cast<SelectTool*>(f.canvas.tool());
     ASSERT_NE(select, nullptr);
     select->SelectRect(f.pt(1, 1), f.pt(3, 3));
@@ -239,7 +239,7 @@ TEST(Pipeline, FilterCommandsRunOnTheCanvasInsideTheSelection) {
                   "......\n");
     CanvasEffectAdapter adapter(f.env.pipeline());
     EXPECT_TRUE(convolutionEnabled(adapter));
-    f.canvas.selectTool(tool_cmd::kSelect);
+    f.canvas.selectTool(tool_id::kSelect);
     dynamic_cast<SelectTool&>(*f.canvas.tool()).SelectRect(f.pt(0, 0), f.pt(2, 4));
     runConvolutionCommand(adapter, Convolution::Gaussian);
     // The left black pixels are blurred, the right ones lie outside the selection.

@@ -36,23 +36,23 @@ Changed changed(const ToolFixture& f) {
 
 TEST(Tools, SelectingAToolShowsItsOptionLists) {
     ToolFixture f(24, blank(4, 4));
-    f.canvas.selectTool(tool_cmd::kPencil);
+    f.canvas.selectTool(tool_id::kPencil);
     EXPECT_TRUE(f.colours.brushListShown());
-    f.canvas.selectTool(tool_cmd::kSpray);
+    f.canvas.selectTool(tool_id::kSpray);
     EXPECT_TRUE(f.colours.sprayListShown());
     EXPECT_FALSE(f.colours.brushListShown());
-    f.canvas.selectTool(tool_cmd::kLine);
+    f.canvas.selectTool(tool_id::kLine);
     EXPECT_TRUE(f.colours.lineListsShown());
     EXPECT_FALSE(f.colours.sprayListShown());
-    f.canvas.selectTool(tool_cmd::kFill);
+    f.canvas.selectTool(tool_id::kFill);
     EXPECT_FALSE(f.colours.lineListsShown());
-    EXPECT_EQ(f.canvas.tool()->GetType(), 21);
+    EXPECT_EQ(f.canvas.tool()->GetType(), ToolType::Fill);
     f.canvas.selectTool(12345);
     EXPECT_EQ(f.canvas.tool(), nullptr);
 }
 
 TEST(Tools, BrushStampsAPixelOrAnElevenByElevenBlockCentredOnThePointer) {
-    for (uint32_t tool : {tool_cmd::kPencil, tool_cmd::kRubber}) {
+    for (uint32_t tool : {tool_id::kPencil, tool_id::kRubber}) {
         for (int brush : {0, 12}) {
             ToolFixture f(24, blank(16, 16));
             f.colours.SetForeColor(kRed);
@@ -67,7 +67,7 @@ TEST(Tools, BrushStampsAPixelOrAnElevenByElevenBlockCentredOnThePointer) {
                 EXPECT_EQ(c.count, 121);
                 EXPECT_EQ(c.box, (Rect{2, 3, 13, 14}));
             }
-            if (tool == tool_cmd::kRubber) {
+            if (tool == tool_id::kRubber) {
                 EXPECT_EQ(GetMaskBit(*f.mask, 7, 8), 1);
             }
         }
@@ -78,7 +78,7 @@ TEST(Tools, APencilStrokeIsOneUndoAndARubberStrokeOnePerStamp) {
     for (bool rubber : {false, true}) {
         ToolFixture f(24, blank(6, 3));
         f.colours.SetForeColor(kRed);
-        f.canvas.selectTool(rubber ? tool_cmd::kRubber : tool_cmd::kPencil);
+        f.canvas.selectTool(rubber ? tool_id::kRubber : tool_id::kPencil);
         f.down(1, 1);
         f.move(2, 1);
         f.move(3, 1);
@@ -106,7 +106,7 @@ TEST(Tools, ShiftKeepsALineStraightAndABoxSquare) {
     {
         ToolFixture f(24, blank(5, 5));
         f.colours.SetForeColor(kRed);
-        f.canvas.selectTool(tool_cmd::kLine);
+        f.canvas.selectTool(tool_id::kLine);
         f.click(1, 3);
         f.click(3, 1, mouse_flags::kLeftButton | mouse_flags::kShift);  // dx == dy: vertical
         EXPECT_EQ(f.picture(), ".....\n.#...\n.#...\n.#...\n.....\n");
@@ -114,7 +114,7 @@ TEST(Tools, ShiftKeepsALineStraightAndABoxSquare) {
     {
         ToolFixture f(24, blank(6, 6));
         f.colours.SetForeColor(kRed);
-        f.canvas.selectTool(tool_cmd::kRectSolid);
+        f.canvas.selectTool(tool_id::kRectSolid);
         f.click(1, 1);
         f.click(3, 5, mouse_flags::kLeftButton | mouse_flags::kShift);  // pointer below: square downwards
         EXPECT_EQ(f.picture(), "......\n.###..\n.###..\n.###..\n......\n......\n");
@@ -128,7 +128,7 @@ TEST(Tools, MovingASelectionClearsTheOriginalUnlessCtrlIsHeld) {
                       ".##....\n"
                       ".#k....\n"
                       ".......\n");
-        f.canvas.selectTool(tool_cmd::kSelect);
+        f.canvas.selectTool(tool_id::kSelect);
         f.down(1, 1);
         f.move(2, 2);
         f.up(2, 2);
@@ -149,7 +149,7 @@ TEST(Tools, MovingASelectionClearsTheOriginalUnlessCtrlIsHeld) {
         }
         // Undo recording is off while the select tool is current; leaving it records the drop.
         EXPECT_FALSE(f.canvas.undoRecording());
-        f.canvas.selectTool(tool_cmd::kPencil);
+        f.canvas.selectTool(tool_id::kPencil);
         EXPECT_TRUE(f.canvas.undoRecording());
         f.canvas.undo();
         EXPECT_EQ(f.picture(), ".......\n.##....\n.#k....\n.......\n");
@@ -162,7 +162,7 @@ TEST(Tools, StretchingBySecondCornerScalesTheFloatingSection) {
                   ".#....\n"
                   "......\n"
                   "......\n");
-    f.canvas.selectTool(tool_cmd::kSelect);
+    f.canvas.selectTool(tool_id::kSelect);
     auto& select = dynamic_cast<SelectTool&>(*f.canvas.tool());
     select.SelectRect(f.pt(1, 1), f.pt(2, 2));
     f.down(2, 2);  // on the second corner
@@ -190,17 +190,17 @@ TEST(Tools, SelectionFrameMarksItsCornersOnTheWindow) {
 
 TEST(Tools, SelectAllSelectsTheWholeImageWithTheSelectTool) {
     ToolFixture f(24, blank(5, 4));
-    f.canvas.selectTool(tool_cmd::kPencil);
+    f.canvas.selectTool(tool_id::kPencil);
     selectAll(f.env);
     ASSERT_NE(f.canvas.tool(), nullptr);
-    EXPECT_EQ(f.canvas.tool()->GetType(), 20);
+    EXPECT_EQ(f.canvas.tool()->GetType(), ToolType::Select);
     EXPECT_EQ(f.env.pipeline().selectionRect(), (Rect{0, 0, 5, 4}));
 }
 
 TEST(Tools, PolygonNeedsThreeVertices) {
     ToolFixture f(24, blank(6, 6));
     f.colours.SetForeColor(kRed);
-    f.canvas.selectTool(tool_cmd::kPolygonSolid);
+    f.canvas.selectTool(tool_id::kPolygonSolid);
     f.click(1, 1);
     f.click(4, 4);
     f.doubleClick(4, 4);
@@ -220,7 +220,7 @@ TEST(Tools, ArcAndCurveCommitAtTheirLastClick) {
     {
         ToolFixture f(24, blank(9, 9));
         f.colours.SetForeColor(kRed);
-        f.canvas.selectTool(tool_cmd::kArc);
+        f.canvas.selectTool(tool_id::kArc);
         f.click(4, 4);
         f.move(7, 4);
         f.click(7, 4);
@@ -234,7 +234,7 @@ TEST(Tools, ArcAndCurveCommitAtTheirLastClick) {
     {
         ToolFixture f(24, blank(9, 9));
         f.colours.SetForeColor(kRed);
-        f.canvas.selectTool(tool_cmd::kCurve);
+        f.canvas.selectTool(tool_id::kCurve);
         for (auto [x, y] : {std::pair{0, 8}, {8, 8}, {2, 0}}) {
             f.click(x, y);
             f.move(x, y);
@@ -254,7 +254,7 @@ TEST(Tools, FillTakesExactMatchesOnlyAlphaIncluded) {
     f.colour->setRawPixel(1, 1, rawFor(*f.colour, kWhite) & 0x80FFFFFFu);
     f.canvas.Checkpoint(false);
     f.colours.SetForeColor(kRed);
-    f.canvas.selectTool(tool_cmd::kFill);
+    f.canvas.selectTool(tool_id::kFill);
     f.click(1, 1);
     const Legend half = {{'h', 0x80FFFFFFu}};
     EXPECT_EQ(f.picture(half), "....\n.#..\n....\n");
@@ -273,7 +273,7 @@ TEST(Tools, FillStaysInsideTheSelectionAndTheSeedTransparency) {
     SetMaskBit(*f.mask, 4, 1, true);
     f.canvas.Checkpoint(false);
     f.colours.SetForeColor(kRed);
-    f.canvas.selectTool(tool_cmd::kSelect);
+    f.canvas.selectTool(tool_id::kSelect);
     dynamic_cast<SelectTool&>(*f.canvas.tool()).SelectRect(f.pt(1, 0), f.pt(4, 2));
     FillTool fill(f.env);
     fill.OnButtonDown(mouse_flags::kLeftButton, f.at(2, 1));
@@ -284,7 +284,7 @@ TEST(Tools, FillStaysInsideTheSelectionAndTheSeedTransparency) {
 TEST(Tools, SprayStampsItsPatternInsideItsBox) {
     ToolFixture f(24, blank(24, 24));
     f.colours.SetForeColor(kRed);
-    f.canvas.selectTool(tool_cmd::kSpray);
+    f.canvas.selectTool(tool_id::kSpray);
     f.click(12, 12);
     const Changed c = changed(f);
     EXPECT_GT(c.count, 0);
@@ -300,15 +300,15 @@ TEST(Tools, StrawPicksTheColourAndReturnsToThePreviousDrawingTool) {
         ToolFixture f(depth, "..\n.#\n");
         if (depth == 32) f.colour->setRawPixel(1, 1, 0x7FFF0000u);  // red at alpha 127
         f.canvas.Checkpoint(false);
-        f.canvas.selectTool(tool_cmd::kEllipseHollow);
-        f.canvas.selectTool(tool_cmd::kStraw);
+        f.canvas.selectTool(tool_id::kEllipseHollow);
+        f.canvas.selectTool(tool_id::kStraw);
         EXPECT_EQ(f.canvas.tool(), nullptr);
         f.click(1, 1);
         EXPECT_EQ(f.colours.GetForeColor(), kRed);
         EXPECT_EQ(f.colours.GetForeOpacity(), depth == 32 ? 127 : 255);
         ASSERT_NE(f.canvas.tool(), nullptr);
-        EXPECT_EQ(f.canvas.tool()->GetType(), 5);
-        EXPECT_EQ(f.canvas.requestedTool(), tool_cmd::kEllipseHollow);
+        EXPECT_EQ(f.canvas.tool()->GetType(), ToolType::Ellipse);
+        EXPECT_EQ(f.canvas.requestedTool(), tool_id::kEllipseHollow);
     }
     EXPECT_EQ(StrawTool::packPoint({3.7, 2.2}), (2u << 16) | 3u);
 }
@@ -333,12 +333,12 @@ TEST(Tools, CameraFloatsA32PixelPieceAsASelectionAndScreenStrawSetsTheColour) {
     ToolFixture f(24, blank(40, 40));
     FakeScreen screen;
     f.env.setScreenGrabber(&screen);
-    f.canvas.selectTool(tool_cmd::kPencil);
-    f.canvas.selectTool(tool_cmd::kCamera);
+    f.canvas.selectTool(tool_id::kPencil);
+    f.canvas.selectTool(tool_id::kCamera);
     f.click(0, 0);
     EXPECT_EQ(screen.log, (std::vector<std::string>{"begin 32874", "grab 100,50 32x32", "end"}));
     ASSERT_NE(f.canvas.tool(), nullptr);
-    EXPECT_EQ(f.canvas.tool()->GetType(), 20);
+    EXPECT_EQ(f.canvas.tool()->GetType(), ToolType::Select);
     ASSERT_NE(f.env.selection().floating, nullptr);
     f.canvas.toolDoubleClick(0, f.at(0, 0));
     // Corners (0, 0) and (31, 31): the bottom-left 32 x 32 pixels.
@@ -346,10 +346,10 @@ TEST(Tools, CameraFloatsA32PixelPieceAsASelectionAndScreenStrawSetsTheColour) {
     EXPECT_EQ(c.box, (Rect{0, 8, 32, 40}));
     EXPECT_EQ(c.count, 32 * 32);
 
-    f.canvas.selectTool(tool_cmd::kScreenStraw);
+    f.canvas.selectTool(tool_id::kScreenStraw);
     f.click(0, 0);
     EXPECT_EQ(f.colours.GetForeColor(), RGB(1, 2, 3));
-    EXPECT_EQ(f.canvas.tool()->GetType(), 20);  // back to the last drawing tool
+    EXPECT_EQ(f.canvas.tool()->GetType(), ToolType::Select);  // back to the last drawing tool
 }
 
 struct FakePrompt : TextPrompt {
@@ -366,7 +366,7 @@ TEST(Tools, TextIsAskedForPlacedAndCommittedAtTheSecondClick) {
     FakePrompt prompt;
     f.env.setTextPrompt(&prompt);
     f.colours.SetForeColor(kBlack);
-    f.canvas.selectTool(tool_cmd::kText);
+    f.canvas.selectTool(tool_id::kText);
     f.click(20, 10);  // cancelled
     EXPECT_EQ(prompt.asked, 1);
     EXPECT_EQ(f.canvas.tool()->m_nState, 0);

@@ -12,7 +12,7 @@ class PencilTool : public CPaintTool {
 public:
     PencilTool(ToolEnv& env, bool rubber) : m_env(env), m_rubber(rubber) {}
     ~PencilTool() override;
-    int GetType() const override { return m_rubber ? 24 : 6; }
+    ToolType GetType() const override { return m_rubber ? ToolType::Rubber : ToolType::Pencil; }
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnMouseMove(uint32_t flags, EntityPoint point) override;
     bool OnButtonUp(uint32_t flags, EntityPoint point) override;
@@ -33,7 +33,7 @@ private:
 class FillTool : public CPaintTool {
 public:
     explicit FillTool(ToolEnv& env) : m_env(env) {}
-    int GetType() const override { return 21; }
+    ToolType GetType() const override { return ToolType::Fill; }
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnRightButtonDown(uint32_t, EntityPoint) override { return false; }
     void Cancel() override { m_nState = 0; }

@@ -12,7 +12,7 @@ public:
     static constexpr int kPieceSize = 32;
     explicit CameraTool(ToolEnv& env);
     ~CameraTool() override;
-    int GetType() const override { return 26; }
+    ToolType GetType() const override { return ToolType::Camera; }
     // Captures the piece at the pointer's screen position and hands it to the canvas.
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnRightButtonDown(uint32_t flags, EntityPoint point) override { return OnButtonDown(flags, point); }
@@ -26,7 +26,7 @@ private:
 class StrawTool : public CPaintTool {
 public:
     explicit StrawTool(ToolEnv& env) : m_env(env) {}
-    int GetType() const override { return 25; }
+    ToolType GetType() const override { return ToolType::Straw; }
     // Reports the point (on the image) to the canvas, which reads the colour and returns to the
     // previous drawing tool.
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
@@ -42,7 +42,7 @@ class ScreenStrawTool : public CPaintTool {
 public:
     explicit ScreenStrawTool(ToolEnv& env);
     ~ScreenStrawTool() override;
-    int GetType() const override { return 25; }
+    ToolType GetType() const override { return ToolType::Straw; }
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     void Cancel() override;
 
@@ -56,7 +56,7 @@ private:
 class TextTool : public EntityTool {
 public:
     using EntityTool::EntityTool;
-    int GetType() const override { return 9; }
+    ToolType GetType() const override { return ToolType::Text; }
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnMouseMove(uint32_t flags, EntityPoint point) override;
     bool OnRightButtonDown(uint32_t, EntityPoint) override { return false; }

@@ -64,7 +64,7 @@ int SelectTool::hitTest(const Point2D& p) const {
 }
 
 std::optional<Rect> SelectTool::frameRect() const {
-    if (m_nState == 1 || m_env.selection().exists()) return PixelBox(m_c1, m_c2, m_env.imageHeight());
+    if (m_nState == kDragging || m_env.selection().exists()) return PixelBox(m_c1, m_c2, m_env.imageHeight());
     return std::nullopt;
 }
 
@@ -72,6 +72,10 @@ void SelectTool::setSelection(const Point2D& c1, const Point2D& c2) {
     m_c1 = c1;
     m_c2 = c2;
     m_env.selection().rect = std::make_unique<CRectangle>(c1, c2);
+}
+
+void SelectTool::setNormalizedSelection(const Point2D& a, const Point2D& b) {
+    setSelection({std::min(a.x, b.x), std::max(a.y, b.y)}, {std::max(a.x, b.x), std::min(a.y, b.y)});
 }
 
 void SelectTool::stampFloating(int mode) {
@@ -161,6 +165,8 @@ bool SelectTool::applyZone(const Point2D& p) {
 bool SelectTool::OnButtonDown(uint32_t flags, EntityPoint point) {
     const Point2D p{point.x, point.y};
     CanvasSelection& sel = m_env.selection();
+    // A press moves to the next state (see State); Dragging and Lifted are only left this way
+    // when a press comes without a release.
     ++m_nState;
     if (sel.exists()) {
         if (!inside(p)) {
@@ -175,18 +181,18 @@ bool SelectTool::OnButtonDown(uint32_t flags, EntityPoint point) {
             }
             sel.rect.reset();
             m_env.canvas().Refresh();
-            m_nState = 1;
-        } else if (m_nState < 2) {
-            m_nState = 3;
+            m_nState = kDragging;
+        } else if (m_nState < kSelected) {
+            m_nState = kLifted;
         }
     }
-    if (m_nState == 1) {
+    if (m_nState == kDragging) {
         m_c1 = m_c2 = p;
-    } else if (m_nState == 3) {
+    } else if (m_nState == kLifted) {
         // A section already floating (a capture) is moved as it is.
         if (!sel.floating) lift(flags);
         grab(p);
-    } else if (m_nState == 5) {
+    } else if (m_nState == kRegrabbed) {
         grab(p);
     }
     return false;
@@ -194,36 +200,34 @@ bool SelectTool::OnButtonDown(uint32_t flags, EntityPoint point) {
 
 bool SelectTool::OnMouseMove(uint32_t flags, EntityPoint point) {
     const Point2D p{point.x, point.y};
-    if (m_nState == 1) {
+    if (m_nState == kDragging) {
         const Point2D c2 = ShapeTool::constrain(ShapeKind::Rectangle, m_c1, p, flags);
         const bool moved = pixel(c2) != pixel(m_c2);
         m_c2 = c2;
         if (moved) m_env.canvas().Refresh();
         return false;
     }
-    if ((m_nState == 3 || m_nState == 5) && m_env.selection().exists()) return applyZone(p);
+    if ((m_nState == kLifted || m_nState == kRegrabbed) && m_env.selection().exists()) return applyZone(p);
     return false;
 }
 
 bool SelectTool::OnButtonUp(uint32_t flags, EntityPoint point) {
     const Point2D p{point.x, point.y};
-    if (m_nState == 1) {
+    if (m_nState == kDragging) {
         m_c2 = ShapeTool::constrain(ShapeKind::Rectangle, m_c1, p, flags);
         if (pixel(m_c1) == pixel(m_c2)) {
-            m_nState = 0;
+            m_nState = kIdle;
             m_env.canvas().Refresh();
             return false;
         }
-        // corner1 top-left (smaller x, larger y), corner2 bottom-right.
-        setSelection({std::min(m_c1.x, m_c2.x), std::max(m_c1.y, m_c2.y)},
-                     {std::max(m_c1.x, m_c2.x), std::min(m_c1.y, m_c2.y)});
-        m_nState = 2;
+        setNormalizedSelection(m_c1, m_c2);
+        m_nState = kSelected;
         m_env.canvas().Refresh();
         return false;
     }
-    if (m_nState >= 3 && m_nState <= 5 && m_env.selection().exists()) {
+    if (m_nState >= kLifted && m_nState <= kRegrabbed && m_env.selection().exists()) {
         const bool changed = applyZone(p) || !(m_c1 == m_press1 && m_c2 == m_press2);
-        m_nState = 4;
+        m_nState = kFloating;
         m_zone = 0;
         if (changed) m_bResult = 1;
         return changed;
@@ -239,7 +243,7 @@ bool SelectTool::OnDoubleClick(uint32_t, EntityPoint) {
 
 void SelectTool::Cancel() {
     if (owns() && m_env.selection().floating) DropSelection();
-    m_nState = 0;
+    m_nState = kIdle;
 }
 
 void SelectTool::DropSelection() {
@@ -249,7 +253,7 @@ void SelectTool::DropSelection() {
         sel.floating.reset();
     }
     sel.rect.reset();
-    m_nState = 0;
+    m_nState = kIdle;
     m_env.canvas().Refresh();
 }
 
@@ -258,28 +262,26 @@ void SelectTool::DiscardSelection() {
     if (sel.floating) m_env.canvas().RestoreWorkingCopy();
     sel.clear();
     sel.owner = this;
-    m_nState = 0;
+    m_nState = kIdle;
     m_env.canvas().Refresh();
 }
 
 void SelectTool::SelectRect(const Point2D& c1, const Point2D& c2) {
     DiscardSelection();
-    // Kept top-left and bottom-right, as a dragged selection is, so the corner zones work.
-    setSelection({std::min(c1.x, c2.x), std::max(c1.y, c2.y)}, {std::max(c1.x, c2.x), std::min(c1.y, c2.y)});
-    m_nState = 2;
+    setNormalizedSelection(c1, c2);
+    m_nState = kSelected;
     m_env.canvas().Refresh();
 }
 
 void SelectTool::FloatSection(std::unique_ptr<CBmpSection> section) {
     if (!section) return;
     DiscardSelection();
-    const Point2D a = section->GetCorner1(), b = section->GetCorner2();
-    setSelection({std::min(a.x, b.x), std::max(a.y, b.y)}, {std::max(a.x, b.x), std::min(a.y, b.y)});
+    setNormalizedSelection(section->GetCorner1(), section->GetCorner2());
     section->SetCorner1(m_c1);
     section->SetCorner2(m_c2);
     m_env.selection().floating = std::move(section);
     stampFloating(kDrawPreview);
-    m_nState = 2;
+    m_nState = kSelected;
     m_env.canvas().Refresh();
 }
 

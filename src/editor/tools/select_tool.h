@@ -24,7 +24,7 @@ class SelectTool : public CPaintTool {
 public:
     explicit SelectTool(ToolEnv& env);
     ~SelectTool() override;
-    int GetType() const override { return 20; }
+    ToolType GetType() const override { return ToolType::Select; }
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnMouseMove(uint32_t flags, EntityPoint point) override;
     bool OnButtonUp(uint32_t flags, EntityPoint point) override;
@@ -40,7 +40,21 @@ public:
     void DropSelection();
     void DiscardSelection();
 
-    // The frame being dragged (state 1) or the selection, in pixels; none without either.
+    // The states the tool's m_nState walks through. A press moves to the next one (Idle →
+    // Dragging, Selected → Lifted, Floating → Regrabbed), a release settles it (Dragging →
+    // Selected, or back to Idle for an empty frame; Lifted and Regrabbed → Floating), and a press
+    // outside an existing selection drops it and starts Dragging a new frame. Selecting all and a
+    // captured section start at Selected; dropping or discarding the selection returns to Idle.
+    enum State : int {
+        kIdle = 0,
+        kDragging = 1,   // the button is down and a new frame follows the pointer
+        kSelected = 2,   // a frame is selected; its pixels are still in the image
+        kLifted = 3,     // pressed inside the selection: its pixels were lifted and follow the pointer
+        kFloating = 4,   // released: the lifted section floats over the image
+        kRegrabbed = 5,  // pressed on the floating section again: it moves or stretches
+    };
+
+    // The frame being dragged or the selection, in pixels; none without either.
     std::optional<Rect> frameRect() const;
     Point2D corner1() const { return m_c1; }
     Point2D corner2() const { return m_c2; }
@@ -55,6 +69,9 @@ private:
     // Applies the grabbed zone for the pointer; true when the selection moved or changed size.
     bool applyZone(const Point2D& p);
     void setSelection(const Point2D& c1, const Point2D& c2);
+    // The selection spanned by two corners, kept as the top-left (smaller x, larger y) and the
+    // bottom-right corner so the corner zones work.
+    void setNormalizedSelection(const Point2D& a, const Point2D& b);
     // Restores the working copy and stamps the floating section in a mode.
     void stampFloating(int mode);
     Point pixel(const Point2D& p) const;

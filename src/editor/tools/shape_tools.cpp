@@ -6,15 +6,15 @@ namespace gs {
 
 // --- Two-click shapes --------------------------------------------------------------------------
 
-int ShapeTool::GetType() const {
+ToolType ShapeTool::GetType() const {
     switch (m_kind) {
-    case ShapeKind::Line: return 1;
+    case ShapeKind::Line: return ToolType::Line;
     case ShapeKind::Rectangle:
-    case ShapeKind::RoundRectangle: return 2;
-    case ShapeKind::Circle: return 3;
-    case ShapeKind::Ellipse: return 5;
+    case ShapeKind::RoundRectangle: return ToolType::Rectangle;
+    case ShapeKind::Circle: return ToolType::Circle;
+    case ShapeKind::Ellipse: return ToolType::Ellipse;
     }
-    return 0;
+    return ToolType::Line;
 }
 
 Point2D ShapeTool::constrain(ShapeKind kind, const Point2D& start, const Point2D& p, uint32_t flags) {

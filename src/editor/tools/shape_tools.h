@@ -14,7 +14,7 @@ enum class ShapeKind { Line, Rectangle, RoundRectangle, Ellipse, Circle };
 class ShapeTool : public EntityTool {
 public:
     ShapeTool(ToolEnv& env, ShapeKind kind) : EntityTool(env), m_kind(kind) {}
-    int GetType() const override;
+    ToolType GetType() const override;
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnMouseMove(uint32_t flags, EntityPoint point) override;
     bool OnRightButtonDown(uint32_t flags, EntityPoint point) override;
@@ -34,7 +34,7 @@ private:
 class ArcTool : public EntityTool {
 public:
     using EntityTool::EntityTool;
-    int GetType() const override { return 4; }
+    ToolType GetType() const override { return ToolType::Arc; }
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnMouseMove(uint32_t flags, EntityPoint point) override;
     bool OnRightButtonDown(uint32_t flags, EntityPoint point) override;
@@ -49,7 +49,7 @@ private:
 class PolygonTool : public EntityTool {
 public:
     using EntityTool::EntityTool;
-    int GetType() const override { return 7; }
+    ToolType GetType() const override { return ToolType::Polygon; }
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnMouseMove(uint32_t, EntityPoint) override { return false; }
     bool OnRightButtonDown(uint32_t flags, EntityPoint point) override;
@@ -67,7 +67,7 @@ private:
 class CurveTool : public EntityTool {
 public:
     using EntityTool::EntityTool;
-    int GetType() const override { return 8; }
+    ToolType GetType() const override { return ToolType::Curve; }
     bool OnButtonDown(uint32_t flags, EntityPoint point) override;
     bool OnMouseMove(uint32_t flags, EntityPoint point) override;
     bool OnRightButtonDown(uint32_t flags, EntityPoint point) override;

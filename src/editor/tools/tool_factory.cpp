@@ -20,7 +20,7 @@ std::unique_ptr<CPaintTool> withLines(ToolEnv& env) {
 }  // namespace
 
 std::unique_ptr<CPaintTool> makeTool(uint32_t id, ToolEnv& env) {
-    using namespace tool_cmd;
+    using namespace tool_id;
     ColourBarState& colours = env.colours();
     toolBoxBrushStyleHook(id, colours);
     switch (id) {
@@ -60,7 +60,7 @@ std::unique_ptr<CPaintTool> makeTool(uint32_t id, ToolEnv& env) {
 }
 
 void toolBoxBrushStyleHook(uint32_t id, ColourBarState& colours) {
-    using namespace tool_cmd;
+    using namespace tool_id;
     switch (id) {
     case kSelect:
     case kRectHollow:
@@ -81,7 +81,7 @@ void installToolFactory(ToolEnv& env) {
 
 void selectAll(ToolEnv& env) {
     EditorCanvas& canvas = env.canvas();
-    if (!canvas.tool() || canvas.tool()->GetType() != 20) canvas.selectTool(tool_cmd::kSelect);
+    if (!canvas.tool() || canvas.tool()->GetType() != ToolType::Select) canvas.selectTool(tool_id::kSelect);
     auto* select = dynamic_cast<SelectTool*>(canvas.tool());
     if (!select) return;
     select->SelectRect({0, 0}, {double(canvas.width() - 1), double(canvas.height() - 1)});
