@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "gdi/dib.h"
 
@@ -76,6 +77,32 @@ void RotatePixels(const Bitmap& source, Bitmap& target, double angle) {
             SetPixelValue(dx, dy, uint32_t(GetPixelValue(sx, sy, source)), target);
         }
     }
+}
+
+BitmapPtr RotateQuarterPixels(const Bitmap& source, bool counterClockwise) {
+    const int w = source.width(), h = source.height();
+    BitmapPtr target = Bitmap::create(h, w, source.bitCount());
+    if (!target) return nullptr;
+    target->colorTable() = source.colorTable();
+    target->header().biXPelsPerMeter = source.header().biYPelsPerMeter;
+    target->header().biYPelsPerMeter = source.header().biXPelsPerMeter;
+    target->header().biClrUsed = source.header().biClrUsed;
+    target->header().biClrImportant = source.header().biClrImportant;
+    // Target pixel (tx, ty), rows from the top, comes from source (sx, sy):
+    // counter-clockwise sx = w - 1 - ty, sy = tx; clockwise sx = ty, sy = h - 1 - tx.
+    const int bytes = source.bitCount() / 8;
+    for (int ty = 0; ty < w; ++ty) {
+        uint8_t* row = target->scanLine(ty);
+        const int sx = counterClockwise ? w - 1 - ty : ty;
+        for (int tx = 0; tx < h; ++tx) {
+            const int sy = counterClockwise ? tx : h - 1 - tx;
+            if (bytes >= 1)
+                std::memcpy(row + size_t(tx) * size_t(bytes), source.scanLine(sy) + size_t(sx) * size_t(bytes), size_t(bytes));
+            else
+                target->setRawPixel(tx, ty, source.rawPixel(sx, sy));
+        }
+    }
+    return target;
 }
 
 }  // namespace gs

@@ -15,6 +15,10 @@ void FlipPixels(const Bitmap& source, Bitmap& target);
 // precision, so results match pixel for pixel what the program always produced.
 void RotatePixels(const Bitmap& source, Bitmap& target, double angle);
 
+// A quarter turn into a new bitmap of the swapped size (same depth and colour table):
+// counterClockwise as seen, or clockwise. None when the bitmap cannot be made.
+BitmapPtr RotateQuarterPixels(const Bitmap& source, bool counterClockwise);
+
 // Accepted by the rotate dialog.
 inline bool AcceptRotateAngle(double angle) { return angle >= -360.0 && angle <= 360.0; }
 // Angles that leave the image alone.

@@ -370,9 +370,12 @@ bool WorkspaceDocument::CanCloseFrame() {
 // --- Make! ---------------------------------------------------------------------------------------
 
 bool WorkspaceDocument::MakeIconFromPicture(const Bitmap& colour, const Bitmap& mask,
-                                            std::span<const IconFormat> formats) {
+                                            std::span<const IconFormat> formats, Resample resample) {
     IconFileEntry* e = currentEntry();
     if (!e || formats.empty()) return false;
+    std::vector<MakeFormat> made;
+    for (const IconFormat& f : formats) made.push_back({f.width, f.height, f.bits, ""});
+    PieceConverter converter(colour, mask, made, resample, RGB(255, 255, 255));
     SetModifiedFlag(true);
     m_view.dropImage();
     resetNudge();
@@ -386,8 +389,7 @@ bool WorkspaceDocument::MakeIconFromPicture(const Bitmap& colour, const Bitmap& 
         IconImage& image = e->icon->images[size_t(index)];
         BitmapPtr targetColour = CreateBlankDIBSection(f.width, f.height, f.bits);
         BitmapPtr targetMask = CreateMaskDIBSection(f.width, f.height);
-        if (!targetColour || !targetMask ||
-            !CopyImageWithMask(colour, mask, *targetColour, *targetMask, true, RGB(255, 255, 255))) {
+        if (!targetColour || !targetMask || !converter.convert({f.width, f.height, f.bits, ""}, *targetColour, *targetMask)) {
             RemoveIconImage(*e->icon, uint32_t(index), &m_prompts);
             continue;
         }

@@ -16,6 +16,7 @@
 #include "editor/canvas_host.h"
 #include "editor/commands.h"
 #include "editor/editor_canvas.h"
+#include "icon/icon_maker.h"
 
 namespace gs {
 
@@ -70,8 +71,10 @@ public:
     void SetModifiedFlag(bool flag);
     void RefreshImageBitmaps(int index);
 
-    // Make!: the current icon file gets one image per format, all drawn from the picture.
-    bool MakeIconFromPicture(const Bitmap& colour, const Bitmap& mask, std::span<const IconFormat> formats);
+    // Make!: the current icon file gets one image per format, all drawn from the picture, scaled
+    // smoothly (as `glyphsmith make` does) or colour on colour (Nearest, the classic look).
+    bool MakeIconFromPicture(const Bitmap& colour, const Bitmap& mask, std::span<const IconFormat> formats,
+                             Resample resample = Resample::Smooth);
 
     // --- Image list commands ----------------------------------------------------------------
     // The row selected in the icon list (the shell reports user clicks; rebuilding selects).

@@ -50,19 +50,15 @@ BitmapPtr withAlphaFromMask(const Bitmap& colour, const Bitmap& mask) {
     return out;
 }
 
-struct ScaledPiece {
-    BitmapPtr colour;  // 32 bits
-    BitmapPtr mask;    // set where alpha is 0
-};
+using ScaledSizes = std::map<std::pair<int, int>, PieceConverter::Scaled>;
 
 // The piece scaled smoothly to every size the formats need, all in one pass over the piece.
-std::optional<std::map<std::pair<int, int>, ScaledPiece>> scaleSmoothly(const Bitmap& colour, const Bitmap& mask,
-                                                                       std::span<const MakeFormat> formats) {
-    std::map<std::pair<int, int>, ScaledPiece> scaled;
+std::optional<ScaledSizes> scaleSmoothly(const Bitmap& colour, const Bitmap& mask, std::span<const MakeFormat> formats) {
+    ScaledSizes scaled;
     std::vector<Bitmap*> targets;
     for (const MakeFormat& f : formats) {
         if (f.width == colour.width() && f.height == colour.height()) continue;
-        ScaledPiece& piece = scaled[{f.width, f.height}];
+        PieceConverter::Scaled& piece = scaled[{f.width, f.height}];
         if (piece.colour) continue;
         piece.colour = Bitmap::create(f.width, f.height, 32);
         if (!piece.colour) return std::nullopt;
@@ -129,29 +125,32 @@ std::optional<FramedPiece> framePicture(BitmapPtr picture, const FrameRect& fram
     return piece;
 }
 
+PieceConverter::PieceConverter(const Bitmap& colour, const Bitmap& mask, std::span<const MakeFormat> formats,
+                               Resample resample, ColorRef background)
+    : m_colour(colour), m_mask(mask), m_background(background) {
+    if (resample != Resample::Smooth) return;
+    if (auto made = scaleSmoothly(colour, mask, formats)) m_scaled = std::move(*made);
+}
+
+bool PieceConverter::convert(const MakeFormat& format, Bitmap& targetColour, Bitmap& targetMask) {
+    const Bitmap* sourceColour = &m_colour;
+    const Bitmap* sourceMask = &m_mask;
+    if (auto it = m_scaled.find({format.width, format.height}); it != m_scaled.end()) {
+        sourceColour = it->second.colour.get();
+        sourceMask = it->second.mask.get();
+    }
+    return CopyImageWithMask(*sourceColour, *sourceMask, targetColour, targetMask, true, m_background, &m_tables);
+}
+
 IconResourcePtr makeIconFromPiece(const Bitmap& colour, const Bitmap& mask, std::span<const MakeFormat> formats,
                                   Resample resample) {
     auto icon = std::make_unique<IconResource>();
-    std::map<std::pair<int, int>, ScaledPiece> scaled;
-    OctreeTableCache tables;  // the piece is quantized once per depth, not once per format
-    if (resample == Resample::Smooth) {
-        auto made = scaleSmoothly(colour, mask, formats);
-        if (!made) return nullptr;
-        scaled = std::move(*made);
-    }
+    PieceConverter converter(colour, mask, formats, resample);
     for (const MakeFormat& format : formats) {
         auto target = CreateBlankDIBSection(format.width, format.height, format.bits);
         auto targetMask = CreateMaskDIBSection(format.width, format.height);
         if (!target || !targetMask) return nullptr;
-        const Bitmap* sourceColour = &colour;
-        const Bitmap* sourceMask = &mask;
-        if (resample == Resample::Smooth && (colour.width() != format.width || colour.height() != format.height)) {
-            const ScaledPiece& piece = scaled.at({format.width, format.height});
-            sourceColour = piece.colour.get();
-            sourceMask = piece.mask.get();
-        }
-        if (!CopyImageWithMask(*sourceColour, *sourceMask, *target, *targetMask, true, kDefaultBackground, &tables))
-            return nullptr;
+        if (!converter.convert(format, *target, *targetMask)) return nullptr;
         if (!AddIconImage(*icon, uint32_t(format.width), uint32_t(format.height), uint32_t(format.bits)))
             return nullptr;
         if (!AssembleIconImage(icon->images.back(), *target, *targetMask)) return nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 // Making a whole icon from one picture, the way the Make! button does: the framed piece of the
 // picture becomes one image per chosen format, each converted from the same piece.
+#include <map>
 #include <optional>
 #include <span>
 
 #include "gdi/bitmap.h"
+#include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
 #include "icon/make_formats.h"
 
@@ -35,6 +37,35 @@ struct FramedPiece {
 // The picture itself becomes the piece when nothing has to be cut or added. None when the frame
 // does not lie inside the picture or the picture's depth is neither 24 nor 32 bits.
 std::optional<FramedPiece> framePicture(BitmapPtr picture, const FrameRect& frame, bool squareUp);
+
+// Converts one piece into several formats, each as CopyImageWithMask (stretch) makes it. Smooth
+// resampling scales the piece to every size the formats need in one pass when it is made; the
+// piece must stay unchanged while the converter is used.
+class PieceConverter {
+public:
+    PieceConverter(const Bitmap& colour, const Bitmap& mask, std::span<const MakeFormat> formats, Resample resample,
+                   ColorRef background = kDefaultBackground);
+    PieceConverter(const PieceConverter&) = delete;
+    PieceConverter& operator=(const PieceConverter&) = delete;
+
+    // Fills a target pair of the format's size and depth (CreateBlankDIBSection and
+    // CreateMaskDIBSection make them); false when that fails. A size the smooth pass could not
+    // make (out of memory) is stretched colour on colour instead.
+    bool convert(const MakeFormat& format, Bitmap& targetColour, Bitmap& targetMask);
+
+    // The piece at one size of the smooth pass.
+    struct Scaled {
+        BitmapPtr colour;  // 32 bits
+        BitmapPtr mask;    // set where alpha is 0
+    };
+
+private:
+    const Bitmap& m_colour;
+    const Bitmap& m_mask;
+    ColorRef m_background;
+    std::map<std::pair<int, int>, Scaled> m_scaled;
+    OctreeTableCache m_tables;  // the piece is quantized once per depth, not once per format
+};
 
 // A new icon with one image per format, in the order given, each made from the piece with
 // CopyImageWithMask (stretch, white background) and the saving path of the icon images. None
