@@ -1,5 +1,6 @@
 #include "icon/icon_resource.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/bytes.h"
@@ -186,41 +187,67 @@ BitmapPtr blockToBitmap32(const IconImage& image) {
     return out;
 }
 
-bool usableSize(uint32_t side) { return side <= 128 || side == 256; }
+// Bitmap blocks larger than this on a side go to the file PNG-compressed: Windows reads bitmap
+// images only up to 128 pixels and 256 as PNG, and every reader takes PNG images at any size.
+constexpr uint32_t kLargestBitmapSide = 128;
+
+bool storedAsPng(const IconImage& image) {
+    return !image.png && (image.width > kLargestBitmapSide || image.height > kLargestBitmapSide);
+}
 
 }  // namespace
 
+std::vector<size_t> IconFileOrder(const IconResource& icon) {
+    std::vector<size_t> order(icon.images.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const bool unchanged =
+        std::all_of(icon.images.begin(), icon.images.end(), [](const IconImage& i) { return i.asRead; });
+    if (unchanged) return order;
+    // GNOME's loader (gdk-pixbuf) draws the largest image, and garbles a PNG image listed after
+    // bitmap ones; Windows and the other readers choose by size, so PNG images go first.
+    std::stable_partition(order.begin(), order.end(), [&](size_t i) {
+        return icon.images[i].png || storedAsPng(icon.images[i]);
+    });
+    return order;
+}
+
 std::vector<uint8_t> SerializeIcon(const IconResource& icon, std::string* error) {
-    // The blocks as they go to the file: 256-pixel bitmap images become PNG files.
+    if (icon.images.size() > 0xFFFF) {
+        if (error) *error = "Cannot save an icon of more than 65535 images";
+        return {};
+    }
+    // The blocks as they go to the file: large bitmap images become PNG files.
     std::vector<std::vector<uint8_t>> converted(icon.images.size());
     std::vector<std::span<const uint8_t>> blocks(icon.images.size());
+    uint64_t total = 6 + 16 * uint64_t(icon.images.size());
     for (size_t i = 0; i < icon.images.size(); ++i) {
         const IconImage& image = icon.images[i];
         blocks[i] = image.data;
-        if (image.png) continue;
-        if (!usableSize(image.width) || !usableSize(image.height)) {
-            if (error)
-                *error = "Cannot save a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                         " image: Windows icons hold images of up to 128 pixels or of exactly 256 pixels";
-            return {};
-        }
-        if (image.width == 256 || image.height == 256) {
+        if (storedAsPng(image)) {
             auto bitmap = blockToBitmap32(image);
             auto png = bitmap ? encodePngBlock(*bitmap, error) : std::nullopt;
             if (!png) {
-                if (error && error->empty()) *error = "Cannot compress the 256 x 256 image";
+                if (error && error->empty())
+                    *error = "Cannot compress the " + std::to_string(image.width) + " x " +
+                             std::to_string(image.height) + " image";
                 return {};
             }
             converted[i] = std::move(*png);
             blocks[i] = converted[i];
         }
+        total += blocks[i].size();
     }
+    if (total > 0xFFFFFFFFu) {
+        if (error) *error = "Cannot save an icon file larger than 4 GiB";
+        return {};
+    }
+    const std::vector<size_t> order = IconFileOrder(icon);
     ByteWriter out;
     out.u16(0);
     out.u16(1);
     out.u16(uint16_t(icon.images.size()));
     uint64_t offset = 6 + 16 * uint64_t(icon.images.size());
-    for (size_t i = 0; i < icon.images.size(); ++i) {
+    for (size_t i : order) {
         const IconImage& image = icon.images[i];
         const bool png = image.png || !converted[i].empty();
         uint16_t planes = 1, bitCount = uint16_t(image.bitsPerPixel);
@@ -230,6 +257,7 @@ std::vector<uint8_t> SerializeIcon(const IconResource& icon, std::string* error)
         }
         if (png && !image.png) bitCount = 32;
         const uint32_t product = uint32_t(planes) * bitCount;
+        // Sizes of 256 and more are stored modulo 256, as readers expect (0 stands for 256).
         out.u8(uint8_t(image.width % 256));
         out.u8(uint8_t(image.height % 256));
         out.u8(!png && product < 8 ? uint8_t(1u << product) : 0);
@@ -240,7 +268,7 @@ std::vector<uint8_t> SerializeIcon(const IconResource& icon, std::string* error)
         out.u32(uint32_t(offset));
         offset += blocks[i].size();
     }
-    for (size_t i = 0; i < icon.images.size(); ++i) {
+    for (size_t i : order) {
         const size_t at = out.data().size();
         out.bytes(blocks[i].data(), blocks[i].size());
         // A block the program made goes to the file with biSizeImage 0 (the block in memory keeps its

@@ -39,14 +39,14 @@ TEST(MakePng, TwoHundredFiftySixImageIsReadByEveryPeerAndSmallerThanImageMagicks
     auto listed = runCommand(std::string(kIcotool) + " -l " + shellQuote(ours));
     EXPECT_NE(listed.out.find("--width=256 --height=256 --bit-depth=32"), std::string::npos) << listed.out;
     auto identified = runCommand(std::string(kIdentify) + " -format '%w %h\\n' " + shellQuote(ours));
-    EXPECT_EQ(identified.out, "48 48\n32 32\n16 16\n256 256\n");  // Make! order
+    EXPECT_EQ(identified.out, "256 256\n48 48\n32 32\n16 16\n");  // the PNG image first
 
     // Pillow decodes the 256 image to our pixels.
     auto icon = ReadIconFromICOFile(ours);
     ASSERT_TRUE(icon);
     ASSERT_EQ(icon->imageCount(), 4u);
-    ASSERT_TRUE(icon->images[3].png);
-    auto pixels = IconImageToColourBitmap(icon->images[3]);
+    ASSERT_TRUE(icon->images[0].png);
+    auto pixels = IconImageToColourBitmap(icon->images[0]);
     ASSERT_TRUE(pixels);
     std::string script =
         "import sys\n"

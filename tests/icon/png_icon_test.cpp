@@ -53,7 +53,7 @@ TEST(PngIcons, TwoHundredFiftySixImagesAreStoredAsPngAndReadBack) {
     std::string path = dir.file("big.ico");
     ASSERT_TRUE(WriteIconToICOFile(icon, path));
     auto bytes = test::readFile(path);
-    const uint8_t* e1 = bytes.data() + 6 + 16;
+    const uint8_t* e1 = bytes.data() + 6;  // the PNG image goes first
     EXPECT_EQ(e1[0], 0);  // 256 is written as 0
     EXPECT_EQ(e1[1], 0);
     EXPECT_EQ(loadU16(e1 + 6), 32);
@@ -61,7 +61,7 @@ TEST(PngIcons, TwoHundredFiftySixImagesAreStoredAsPngAndReadBack) {
     EXPECT_LT(loadU32(e1 + 8), 256u * 256u * 4u / 4);  // far smaller than the bitmap block
     auto back = ReadIconFromICOFile(path);
     ASSERT_TRUE(back);
-    const IconImage& png = back->images[1];
+    const IconImage& png = back->images[0];
     EXPECT_TRUE(png.png);
     EXPECT_EQ(png.width, 256u);
     EXPECT_EQ(png.height, 256u);
@@ -76,18 +76,99 @@ TEST(PngIcons, TwoHundredFiftySixImagesAreStoredAsPngAndReadBack) {
     EXPECT_EQ(test::readFile(again), bytes);
 }
 
-TEST(PngIcons, SizesWindowsCannotUseAreRefusedAndTheOldFileKept) {
+TEST(PngIcons, LargeImagesOfAnySizeAreSavedPngCompressed) {
+    // Real icons hold 192 x 192 and even 194 x 313 images: whatever was read can be saved again.
     test::TempDir dir;
-    std::string path = dir.file("keep.ico");
-    test::writeFile(path, {7, 7, 7});
-    for (uint32_t side : {129u, 200u, 255u, 300u}) {
+    const std::string path = dir.file("large.ico");
+    struct Size {
+        uint32_t width, height, bits;
+    };
+    for (Size s : {Size{129, 129, 32}, Size{192, 192, 32}, Size{255, 255, 8}, Size{194, 313, 24},
+                   Size{300, 300, 32}, Size{256, 16, 4}}) {
         IconResource icon;
-        ASSERT_TRUE(AddIconImage(icon, side, side, 32));
+        ASSERT_TRUE(AddIconImage(icon, 16, 16, 32));
+        ASSERT_TRUE(AddIconImage(icon, s.width, s.height, s.bits));
+        IconImage& big = icon.images[1];
+        // Opaque except the top-left pixel; one known colour in the bottom-left corner.
+        std::span<uint8_t> mask(big.andBits(), size_t(big.andStride()) * big.height);
+        std::fill(mask.begin(), mask.end(), 0);
+        SetMaskBit(mask, int(s.width), int(s.height), 0, 0, true);
+        const uint32_t bpp = s.bits / 8;
+        if (bpp >= 3) {
+            big.xorBits()[0] = 10, big.xorBits()[1] = 20, big.xorBits()[2] = 30;
+            if (bpp == 4) big.xorBits()[3] = 255;
+        }
         std::string error;
-        EXPECT_FALSE(WriteIconToICOFile(icon, path, nullptr, &error)) << side;
-        EXPECT_NE(error.find("Windows"), std::string::npos) << error;
+        ASSERT_TRUE(WriteIconToICOFile(icon, path, nullptr, &error)) << s.width << "x" << s.height << ": " << error;
+        auto bytes = test::readFile(path);
+        const uint8_t* entry = bytes.data() + 6;
+        EXPECT_EQ(entry[0], s.width % 256);
+        EXPECT_EQ(entry[1], s.height % 256);
+        EXPECT_TRUE(isPngBlock(std::span(bytes).subspan(loadU32(entry + 12), loadU32(entry + 8))));
+        auto back = ReadIconFromICOFile(path);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->imageCount(), 2u);
+        const IconImage& png = back->images[0];
+        EXPECT_TRUE(png.png);
+        EXPECT_EQ(png.width, s.width);
+        EXPECT_EQ(png.height, s.height);
+        auto colour = IconImageToColourBitmap(png);
+        ASSERT_TRUE(colour);
+        EXPECT_EQ(colour->rawPixel(0, 0) >> 24, 0u) << "the masked pixel is transparent";
+        if (bpp >= 3) {
+            EXPECT_EQ(colour->rawPixel(0, int(s.height) - 1), 0xFF1E140Au);
+        }
+        EXPECT_EQ(back->images[1].width, 16u);
     }
-    EXPECT_EQ(test::readFile(path), (std::vector<uint8_t>{7, 7, 7}));
+}
+
+// The bytes of an icon as another program lays it out: a 16 x 16 bitmap image, then a PNG image.
+std::vector<uint8_t> iconWithPngLast() {
+    IconResource icon = iconWith256();
+    auto png = encodePngBlock(*IconImageToColourBitmap(icon.images[1]));
+    const IconImage& small = icon.images[0];
+    ByteWriter out;
+    out.u16(0);
+    out.u16(1);
+    out.u16(2);
+    const uint32_t first = 6 + 32;
+    for (int i = 0; i < 2; ++i) {
+        const uint32_t size = i == 0 ? small.dataSize() : uint32_t(png->size());
+        out.u8(i == 0 ? 16 : 0);
+        out.u8(i == 0 ? 16 : 0);
+        out.u8(0);
+        out.u8(0);
+        out.u16(1);
+        out.u16(32);
+        out.u32(size);
+        out.u32(i == 0 ? first : first + small.dataSize());
+    }
+    out.bytes(small.data.data(), small.data.size());
+    out.bytes(png->data(), png->size());
+    return out.data();
+}
+
+TEST(PngIcons, PngImagesGoFirstUnlessTheIconIsOnlySavedAgain) {
+    test::TempDir dir;
+    const std::string path = dir.file("theirs.ico");
+    const auto theirs = iconWithPngLast();
+    test::writeFile(path, theirs);
+    auto icon = ReadIconFromICOFile(path);
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->images[1].png);
+    // Saved again unchanged: the same bytes, the PNG image still last.
+    ASSERT_TRUE(WriteIconToICOFile(*icon, dir.file("same.ico")));
+    EXPECT_EQ(test::readFile(dir.file("same.ico")), theirs);
+    // Once an image changed, the PNG image is written first; the others keep their order.
+    ASSERT_TRUE(AddIconImage(*icon, 32, 32, 8));
+    EXPECT_EQ(IconFileOrder(*icon), (std::vector<size_t>{1, 0, 2}));
+    ASSERT_TRUE(WriteIconToICOFile(*icon, dir.file("edited.ico")));
+    auto back = ReadIconFromICOFile(dir.file("edited.ico"));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->imageCount(), 3u);
+    EXPECT_EQ(back->images[0].data, icon->images[1].data);
+    EXPECT_EQ(back->images[1].width, 16u);
+    EXPECT_EQ(back->images[2].width, 32u);
 }
 
 TEST(PngIcons, ReadersAgreeWithOurPngEntry) {
@@ -143,7 +224,7 @@ TEST(PngIcons, PngImagesBecomeEditablePairsAndGoBackAsPng) {
     ASSERT_TRUE(WriteIconToICOFile(iconWith256(), path));
     auto icon = ReadIconFromICOFile(path);
     ASSERT_TRUE(icon);
-    IconImage& png = icon->images[1];
+    IconImage& png = icon->images[0];
     auto colour = IconImageToColourBitmap(png);
     auto mask = IconImageToMaskBitmap(png);
     ASSERT_TRUE(colour && mask);
@@ -157,8 +238,8 @@ TEST(PngIcons, PngImagesBecomeEditablePairsAndGoBackAsPng) {
     ASSERT_TRUE(WriteIconToICOFile(*icon, path));
     auto back = ReadIconFromICOFile(path);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(back->images[1].png);
-    EXPECT_EQ(IconImageToColourBitmap(back->images[1])->rawPixel(0, 0), 0xFF010203u);
+    EXPECT_TRUE(back->images[0].png);
+    EXPECT_EQ(IconImageToColourBitmap(back->images[0])->rawPixel(0, 0), 0xFF010203u);
 }
 
 TEST(PngIcons, MalformedPngBlocksFailCleanly) {
