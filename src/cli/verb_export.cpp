@@ -1,3 +1,4 @@
+#include "cli/batch_console.h"
 #include "cli/verbs.h"
 #include "gdi/dib.h"
 #include "icon/icon_convert.h"
@@ -11,8 +12,8 @@ constexpr const char* kSaveFailed = "Unknow error!\xEF\xBC\x81";  // ends in a f
 
 // The picture at the export depth (8 bits for GIF, 24 for everything else) as the editor's
 // Export makes it: the picture with an opaque mask through the icon-image conversion, which
-// reduces to 8 bits with the octree and flattens over white. A picture already at the depth is
-// used as it stands (the conversion would copy it unchanged).
+// reduces to 8 bits with the octree. A picture already at the depth is used as it stands (the
+// conversion would copy it unchanged). Transparency is laid over the background when loading.
 BitmapPtr atExportDepth(const Bitmap& picture, int bits) {
     if (picture.bitCount() == bits) return nullptr;
     auto mask = CreateMaskDIBSection(picture.width(), picture.height());
@@ -25,18 +26,29 @@ BitmapPtr atExportDepth(const Bitmap& picture, int bits) {
 
 }  // namespace
 
-OptionSpec exportOptions() { return {}; }
+OptionSpec exportOptions() { return {{}, {"--background"}}; }
 
 int runExport(const Arguments& args, std::ostream&, std::ostream& err) {
     if (args.operands.size() != 2) {
         err << "glyphsmith export: give one picture and one output file\n"
-               "Usage: glyphsmith export PICTURE OUT\n";
+               "Usage: glyphsmith export PICTURE OUT [--background RRGGBB]\n";
         return 2;
+    }
+    ColorRef background = kDefaultBackground;
+    if (auto v = args.value("--background")) {
+        auto c = parseHexColour(*v);
+        if (!c) {
+            err << "glyphsmith export: --background takes a colour RRGGBB\n"
+                   "Usage: glyphsmith export PICTURE OUT [--background RRGGBB]\n";
+            return 2;
+        }
+        background = *c;
     }
     const std::string& input = args.operands[0];
     const std::string& output = args.operands[1];
     std::string error;
-    auto picture = LoadPictureBitmap(input, ExtensionOf(input), &error);
+    // Transparent parts take the background colour: the export formats are written opaque.
+    auto picture = LoadPictureOver(input, ExtensionOf(input), background, &error);
     if (!picture) {
         err << input << ": " << (error.empty() ? "File format error!" : error) << "\n";
         return 1;

@@ -141,11 +141,14 @@ bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* esc
         return fail(error, "Error reading BMP info");
     if (width <= 0 || height <= 0) return fail(error, "Error reading BMP info");
 
-    // Bit-field masks follow a 40-byte header; longer headers carry them inside.
+    // Bit-field masks follow a 40-byte header; longer headers carry them inside, and from 56
+    // bytes on an alpha mask too.
     uint32_t masks[3] = {0, 0, 0};
+    uint32_t alphaMask = 0;
     if (compression == kBiBitfields && (bitCount == 16 || bitCount == 32)) {
         if (headerSize >= 52) {
             for (int i = 0; i < 3; ++i) masks[i] = loadU32(hb + 40 + 4 * i);
+            if (headerSize >= 56) alphaMask = loadU32(hb + 52);
         } else {
             uint8_t mb[12];
             if (!readExact(in, mb, 12)) return fail(error, "Error reading BMP info");
@@ -209,7 +212,13 @@ bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* esc
             masks[1] = bitCount == 16 ? 0x03E0 : 0x00FF00;
             masks[2] = bitCount == 16 ? 0x001F : 0x0000FF;
         }
-        const Mask r(masks[0]), g(masks[1]), b(masks[2]);
+        // Transparency: the alpha mask of a longer header, or the fourth byte of plain 32-bit
+        // pixels, which many writers fill with alpha and older ones leave 0 (then it means nothing).
+        const bool plain32 = compression == kBiRgb && bitCount == 32;
+        if (plain32) alphaMask = 0xFF000000u;
+        const Mask r(masks[0]), g(masks[1]), b(masks[2]), a(alphaMask);
+        if (alphaMask) image.createAlpha(255);
+        bool anyAlpha = false, anyTranslucent = false;
         std::vector<uint8_t> line;
         if (inStride > SIZE_MAX / 2) return fail(error, "can't allocate memory");
         line.resize(size_t(inStride));
@@ -218,14 +227,22 @@ bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* esc
             if (cancelled(escape)) return fail(error, "Cancelled");
             if (in.Read(line.data(), 1, line.size()) < line.size()) break;
             uint8_t* out = image.row(y);
+            uint8_t* alpha = alphaMask ? image.alpha.data() + size_t(y) * size_t(w) : nullptr;
             for (int x = 0; x < w; ++x) {
                 const uint8_t* s = line.data() + size_t(x) * bytesPerPixel;
                 const uint32_t px = bitCount == 16 ? loadU16(s) : loadU32(s);
                 out[3 * x] = b.extract(px);
                 out[3 * x + 1] = g.extract(px);
                 out[3 * x + 2] = r.extract(px);
+                if (alpha) {
+                    alpha[x] = a.extract(px);
+                    anyAlpha |= alpha[x] != 0;
+                    anyTranslucent |= alpha[x] != 255;
+                }
             }
         }
+        // A plane that says nothing (all opaque, or a plain picture's unused zero bytes) goes.
+        if (alphaMask && (!anyTranslucent || (plain32 && !anyAlpha))) image.alpha.clear();
     }
     if (topDown) flipVertical(image);
     return true;

@@ -173,14 +173,20 @@ bool readRgba(TIFF* tif, ImageData& out, std::string& error) {
             break;
         }
     if (anyAlpha) out.createAlpha(255);
+    // libtiff hands every picture with alpha over premultiplied (it multiplies unassociated alpha
+    // in); the alpha plane holds straight colours, so divide it out again.
+    auto straight = [](uint32_t c, uint32_t a) {
+        return a == 0 || a == 255 ? uint8_t(c) : uint8_t(std::min(255u, (c * 255 + a / 2) / a));
+    };
     for (size_t y = 0; y < h; ++y) {
         uint8_t* dst = out.row(int(y));
         const uint32_t* src = raster.data() + y * w;
         for (size_t x = 0; x < w; ++x) {
-            dst[3 * x] = uint8_t(TIFFGetB(src[x]));
-            dst[3 * x + 1] = uint8_t(TIFFGetG(src[x]));
-            dst[3 * x + 2] = uint8_t(TIFFGetR(src[x]));
-            if (anyAlpha) out.alpha[y * w + x] = uint8_t(TIFFGetA(src[x]));
+            const uint32_t a = TIFFGetA(src[x]);
+            dst[3 * x] = straight(TIFFGetB(src[x]), a);
+            dst[3 * x + 1] = straight(TIFFGetG(src[x]), a);
+            dst[3 * x + 2] = straight(TIFFGetR(src[x]), a);
+            if (anyAlpha) out.alpha[y * w + x] = uint8_t(a);
         }
     }
     return true;

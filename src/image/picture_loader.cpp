@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "gdi/blend.h"
 #include "gdi/dib.h"
 #include "image/codec_util.h"
 #include "image/ximage.h"
@@ -83,6 +84,47 @@ BitmapPtr LoadPictureBitmapWithTransparency(const std::string& path, const std::
     transparentColour = 0xFFFFFFFFu;
     if (!loadInto(image, path, extension, error)) return nullptr;
     transparentColour = transparentColourOf(image);
+    auto bitmap = bitmapFromImage(image);
+    if (!bitmap) setError(error, "Can't allocate memory");
+    return bitmap;
+}
+
+BitmapPtr LoadPictureOver(const std::string& path, const std::string& extension, ColorRef background,
+                          std::string* error) {
+    CxImage& image = loaderImage();
+    if (!loadInto(image, path, extension, error)) return nullptr;
+    ImageData& data = image.data();
+    const uint32_t under = uint32_t(GetBValue(background)) | uint32_t(GetGValue(background)) << 8 |
+                           uint32_t(GetRValue(background)) << 16;
+    if (data.alpha.empty() && data.transIndex >= 0 && data.bpp <= 8) {
+        if (size_t(data.transIndex) < data.palette.size())
+            data.palette[size_t(data.transIndex)] =
+                RGBQuad{GetBValue(background), GetGValue(background), GetRValue(background), 0};
+    } else if (!data.alpha.empty() || (data.transIndex >= 0 && data.bpp == 24)) {
+        const RGBQuad trans = image.GetTransColor();
+        auto flat = Bitmap::create(data.width, data.height, 24);
+        if (!flat) {
+            setError(error, "Can't allocate memory");
+            return nullptr;
+        }
+        for (int y = 0; y < data.height; ++y) {
+            uint8_t* dst = flat->memoryRow(y);
+            const uint8_t* a = data.alpha.empty() ? nullptr : data.alpha.data() + size_t(y) * size_t(data.width);
+            for (int x = 0; x < data.width; ++x) {
+                const RGBQuad c = pixelColour(data, x, y);
+                uint8_t alpha = 255;
+                if (a)
+                    alpha = a[x];
+                else if (c.blue == trans.blue && c.green == trans.green && c.red == trans.red)
+                    alpha = 0;
+                const uint32_t p = BlendOpaque(under, RGB(c.red, c.green, c.blue), alpha);
+                dst[3 * x] = uint8_t(p);
+                dst[3 * x + 1] = uint8_t(p >> 8);
+                dst[3 * x + 2] = uint8_t(p >> 16);
+            }
+        }
+        return flat;
+    }
     auto bitmap = bitmapFromImage(image);
     if (!bitmap) setError(error, "Can't allocate memory");
     return bitmap;

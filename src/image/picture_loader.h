@@ -20,6 +20,14 @@ BitmapPtr LoadPictureBitmap(const std::string& path, const std::string& extensio
 BitmapPtr LoadPictureBitmapWithTransparency(const std::string& path, const std::string& extension,
                                             ColorRef& transparentColour, std::string* error = nullptr);
 
+// Loads the picture with its transparency laid over `background`, as a picture is flattened for
+// formats and uses that have no transparency: a transparent palette index takes the background
+// colour (the picture keeps its depth), an alpha plane is blended over it into 24 bits, each
+// channel (c × a + background × (255 − a)) / 255. Pictures without transparency come back as
+// LoadPictureBitmap gives them.
+BitmapPtr LoadPictureOver(const std::string& path, const std::string& extension, ColorRef background,
+                          std::string* error = nullptr);
+
 struct LoadOptions {
     // Keep transparency: a picture with an alpha plane or a transparent colour comes back as a
     // 32-bit bitmap with alpha (other pictures as 24-bit).
