@@ -160,9 +160,9 @@ TEST(MakePanel, A256ImageIsMadeAndSavedCompressed) {
     IconResourcePtr read = ReadIconFromICOFile(path);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->imageCount(), 2u);
-    EXPECT_EQ(read->images[1].width, 256u);
-    EXPECT_TRUE(read->images[1].png);
-    BitmapPtr colour = IconImageToColourBitmap(read->images[1]);
+    EXPECT_EQ(read->images[0].width, 256u);  // the file lists PNG images first
+    EXPECT_TRUE(read->images[0].png);
+    BitmapPtr colour = IconImageToColourBitmap(read->images[0]);
     ASSERT_TRUE(colour);
     EXPECT_EQ(colour->rawPixel(100, 100), 0xFF2040C0u);
 }
