@@ -48,12 +48,12 @@ int runExport(const Arguments& args, std::ostream&, std::ostream& err) {
     const std::string& output = args.operands[1];
     std::string error;
     // Transparent parts take the background colour: the export formats are written opaque.
-    auto picture = LoadPictureOver(input, ExtensionOf(input), background, &error);
+    auto picture = LoadPictureOver(input, lowercaseExtension(input), background, &error);
     if (!picture) {
         err << input << ": " << (error.empty() ? "File format error!" : error) << "\n";
         return 1;
     }
-    const int type = ImageTypeFromExtension(ExtensionOf(output));
+    const int type = ImageTypeFromExtension(lowercaseExtension(output));
     const int bits = type == 1 ? 8 : 24;
     BitmapPtr converted = atExportDepth(*picture, bits);
     const Bitmap& target = converted ? *converted : *picture;

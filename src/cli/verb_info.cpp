@@ -66,7 +66,7 @@ int runInfo(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     bool allRead = true;
     for (const std::string& path : args.operands) {
-        const std::string extension = ExtensionOf(path);
+        const std::string extension = lowercaseExtension(path);
         const bool ok = extension == "ico" ? describeIcon(path, out, err) : describePicture(path, extension, out, err);
         allRead = allRead && ok;
     }

@@ -101,7 +101,7 @@ int runMake(const Arguments& args, std::ostream&, std::ostream& err) {
         for (const auto& f : formats) largest = std::max({largest, f.width, f.height});
         load.minWidth = load.minHeight = largest;
     }
-    auto picture = LoadPicture(input, ExtensionOf(input), load);
+    auto picture = LoadPicture(input, lowercaseExtension(input), load);
     if (!picture || !picture->bitmap) {
         err << input << ": File format error!\n";
         return 1;

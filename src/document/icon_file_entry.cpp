@@ -16,7 +16,7 @@ bool replaceImageBlock(IconImage& image, const Bitmap& colour, const Bitmap& mas
 
 bool assembleImage(IconImage& image, const Bitmap& colour, const Bitmap& mask) {
     if (image.png) return replaceImageBlock(image, colour, mask);
-    return AssembleIconImage(image, colour, mask);
+    return assembleIconImage(image, colour, mask);
 }
 
 std::unique_ptr<CHBitmapUndoList> makeHistory(const Bitmap& bitmap) {

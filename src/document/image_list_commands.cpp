@@ -198,13 +198,13 @@ bool WorkspaceDocument::transformCurrent(void (*transform)(const Bitmap&, Bitmap
     return true;
 }
 
-bool WorkspaceDocument::mirror() { return transformCurrent(MirrorPixels); }
+bool WorkspaceDocument::mirror() { return transformCurrent(mirrorPixels); }
 
-bool WorkspaceDocument::flip() { return transformCurrent(FlipPixels); }
+bool WorkspaceDocument::flip() { return transformCurrent(flipPixels); }
 
 bool WorkspaceDocument::rotate(double angle) {
     resetNudge();
-    if (RotationDoesNothing(angle)) return false;
+    if (rotationDoesNothing(angle)) return false;
     Bitmap* colour = m_view.image();
     Bitmap* mask = m_view.mask();
     if (!colour || !mask) return false;
@@ -212,8 +212,8 @@ bool WorkspaceDocument::rotate(double angle) {
     const Bitmap colourCopy = *colour;
     const Bitmap maskCopy = *mask;
     m_view.ClearImage(false);
-    RotatePixels(colourCopy, *colour, angle);
-    RotatePixels(maskCopy, *mask, angle);
+    rotatePixels(colourCopy, *colour, angle);
+    rotatePixels(maskCopy, *mask, angle);
     m_view.Checkpoint(true);
     m_view.Refresh();
     return true;

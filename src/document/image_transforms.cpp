@@ -14,14 +14,14 @@ bool sameShape(const Bitmap& a, const Bitmap& b) {
 }
 }  // namespace
 
-void MirrorPixels(const Bitmap& source, Bitmap& target) {
+void mirrorPixels(const Bitmap& source, Bitmap& target) {
     if (!sameShape(source, target)) return;
     const int w = source.width();
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < w; ++x) SetPixelValue(w - 1 - x, y, uint32_t(GetPixelValue(x, y, source)), target);
 }
 
-void FlipPixels(const Bitmap& source, Bitmap& target) {
+void flipPixels(const Bitmap& source, Bitmap& target) {
     if (!sameShape(source, target)) return;
     const int h = source.height();
     for (int y = 0; y < h; ++y)
@@ -29,7 +29,7 @@ void FlipPixels(const Bitmap& source, Bitmap& target) {
             SetPixelValue(x, h - 1 - y, uint32_t(GetPixelValue(x, y, source)), target);
 }
 
-void RotatePixels(const Bitmap& source, Bitmap& target, double angle) {
+void rotatePixels(const Bitmap& source, Bitmap& target, double angle) {
     if (!sameShape(source, target)) return;
     const int W = source.width();
     const int H = source.height();

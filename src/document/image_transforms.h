@@ -6,22 +6,22 @@
 namespace gs {
 
 // (x, y) → (width − 1 − x, y).
-void MirrorPixels(const Bitmap& source, Bitmap& target);
+void mirrorPixels(const Bitmap& source, Bitmap& target);
 // (x, y) → (x, height − 1 − y).
-void FlipPixels(const Bitmap& source, Bitmap& target);
+void flipPixels(const Bitmap& source, Bitmap& target);
 // Turns the source by `angle` degrees (positive = counter-clockwise as seen) about its centre into
 // the target, which keeps its size: pixels that receive nothing keep the target's value (clear it
 // first), and corners turned out of the image are cut off. Sines and cosines are kept in single
 // precision, so results match pixel for pixel what the program always produced.
-void RotatePixels(const Bitmap& source, Bitmap& target, double angle);
+void rotatePixels(const Bitmap& source, Bitmap& target, double angle);
 
 // A quarter turn into a new bitmap of the swapped size (same depth and colour table):
 // counterClockwise as seen, or clockwise. None when the bitmap cannot be made.
 BitmapPtr RotateQuarterPixels(const Bitmap& source, bool counterClockwise);
 
 // Accepted by the rotate dialog.
-inline bool AcceptRotateAngle(double angle) { return angle >= -360.0 && angle <= 360.0; }
+inline bool acceptRotateAngle(double angle) { return angle >= -360.0 && angle <= 360.0; }
 // Angles that leave the image alone.
-inline bool RotationDoesNothing(double angle) { return angle == 0.0 || angle >= 360.0; }
+inline bool rotationDoesNothing(double angle) { return angle == 0.0 || angle >= 360.0; }
 
 }  // namespace gs

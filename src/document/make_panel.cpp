@@ -97,7 +97,7 @@ bool MakePanelState::make(WorkspaceDocument& document) {
     if (!m_preview.hasImage()) return false;
     const std::vector<IconFormat> formats = checkedFormats();
     if (formats.empty()) return false;
-    return document.MakeIconFromPicture(*m_preview.colour(), *m_preview.mask(), formats, m_resample);
+    return document.makeIconFromPicture(*m_preview.colour(), *m_preview.mask(), formats, m_resample);
 }
 
 }  // namespace gs

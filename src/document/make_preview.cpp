@@ -45,8 +45,8 @@ void CMakePreview::setImage(BitmapPtr colour, BitmapPtr mask) {
 void CMakePreview::flip() {
     if (!hasImage()) return;
     BitmapPtr colour = m_colour->clone(), mask = m_mask->clone();
-    FlipPixels(*m_colour, *colour);
-    FlipPixels(*m_mask, *mask);
+    flipPixels(*m_colour, *colour);
+    flipPixels(*m_mask, *mask);
     m_colour = std::move(colour);
     m_mask = std::move(mask);
     m_edited = true;
@@ -56,8 +56,8 @@ void CMakePreview::flip() {
 void CMakePreview::mirror() {
     if (!hasImage()) return;
     BitmapPtr colour = m_colour->clone(), mask = m_mask->clone();
-    MirrorPixels(*m_colour, *colour);
-    MirrorPixels(*m_mask, *mask);
+    mirrorPixels(*m_colour, *colour);
+    mirrorPixels(*m_mask, *mask);
     m_colour = std::move(colour);
     m_mask = std::move(mask);
     m_edited = true;

@@ -33,7 +33,7 @@ bool drawCentredLines(Bitmap& target) {
 
 }  // namespace
 
-bool DrawNewIconText(Bitmap& colour, Bitmap& mask) {
+bool drawNewIconText(Bitmap& colour, Bitmap& mask) {
     // The mask holds only black and white: the text colour lands on black, so the text is opaque.
     return drawCentredLines(colour) && drawCentredLines(mask);
 }

@@ -11,6 +11,6 @@ inline constexpr ColorRef kNewIconTextColour = 0xC80A0A;
 inline constexpr const char* kNewIconText = "Click\n\"Make!\"\nButton";
 
 // False when no font engine is available (the icon then stays blank).
-bool DrawNewIconText(Bitmap& colour, Bitmap& mask);
+bool drawNewIconText(Bitmap& colour, Bitmap& mask);
 
 }  // namespace gs

@@ -139,7 +139,7 @@ bool WorkspaceDocument::OnNewDocument() {
     if (!e->icon || !e->rebuildImage(0)) return false;
     Bitmap& colour = *e->colourBitmaps[0];
     Bitmap& mask = *e->maskBitmaps[0];
-    DrawNewIconText(colour, mask);
+    drawNewIconText(colour, mask);
     e->colourUndo[0] = makeHistory(colour);
     e->maskUndo[0] = makeHistory(mask);
     e->palettes[0].reset();
@@ -199,10 +199,10 @@ bool WorkspaceDocument::openIconCommand() {
     dialog.filter = doctext::kOpenIconFilter;
     std::optional<std::string> path = m_prompts.openFileName(dialog);
     if (!path) return false;
-    return OpenIcon(*path);
+    return openIcon(*path);
 }
 
-bool WorkspaceDocument::OpenIcon(const std::string& path) {
+bool WorkspaceDocument::openIcon(const std::string& path) {
     std::string error;
     IconResourcePtr icon = ReadIconFromICOFile(path, &m_prompts, &error);
     if (!icon) return false;  // the reader has said why
@@ -369,7 +369,7 @@ bool WorkspaceDocument::CanCloseFrame() {
 
 // --- Make! ---------------------------------------------------------------------------------------
 
-bool WorkspaceDocument::MakeIconFromPicture(const Bitmap& colour, const Bitmap& mask,
+bool WorkspaceDocument::makeIconFromPicture(const Bitmap& colour, const Bitmap& mask,
                                             std::span<const IconFormat> formats, Resample resample) {
     IconFileEntry* e = currentEntry();
     if (!e || formats.empty()) return false;

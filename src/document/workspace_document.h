@@ -52,7 +52,7 @@ public:
     bool dropFiles(const std::vector<std::string>& paths);
     // "Open Icon...": an existing .ico becomes a new icon file with every image editable.
     bool openIconCommand();
-    bool OpenIcon(const std::string& path);
+    bool openIcon(const std::string& path);
 
     bool save();
     bool saveAs();
@@ -73,7 +73,7 @@ public:
 
     // Make!: the current icon file gets one image per format, all drawn from the picture, scaled
     // smoothly (as `glyphsmith make` does) or colour on colour (Nearest, the classic look).
-    bool MakeIconFromPicture(const Bitmap& colour, const Bitmap& mask, std::span<const IconFormat> formats,
+    bool makeIconFromPicture(const Bitmap& colour, const Bitmap& mask, std::span<const IconFormat> formats,
                              Resample resample = Resample::Smooth);
 
     // --- Image list commands ----------------------------------------------------------------

@@ -50,7 +50,7 @@ void CanvasPipeline::drawOnCanvas(CEntity& entity, int mode) {
         const bool fore = m_canvas.useForeground();
         const ColorRef first = fore ? m_colours->GetForeColor() : m_colours->GetBackColor();
         const ColorRef second = fore ? m_colours->GetBackColor() : m_colours->GetForeColor();
-        filled = FillEntityWithDrawEffect(entity, height, image, mask, selection, m_colours->GetDrawEffect(), first,
+        filled = fillEntityWithDrawEffect(entity, height, image, mask, selection, m_colours->GetDrawEffect(), first,
                                           second, m_colours->IsSmoothOn());
     }
     if (!filled) drawPasses(entity, mode, m_canvas.Is32BitImage(), colour);
@@ -128,7 +128,7 @@ bool CanvasPipeline::antiAliasWanted(const CEntity& entity) const {
     case kEntityRectangle: {
         // Not the rectangles of the rubber's square stamps nor of the select tool's clearing of a
         // lifted area.
-        PaintTool* tool = m_canvas.tool();
+        CPaintTool* tool = m_canvas.tool();
         return !tool || (tool->GetType() != ToolType::Rubber && tool->GetType() != ToolType::Select);
     }
     default: return false;

@@ -14,7 +14,7 @@ namespace {
 template <class T>
 std::unique_ptr<CEntity> listShape(T&& entity) {
     auto e = std::make_unique<std::decay_t<T>>(std::forward<T>(entity));
-    e->m_crColor = ColourBarState::kListShapeColor;
+    e->m_crColor = ColourBarState::kListShapeColour;
     e->m_nBrushStyle = BS_SOLID;
     e->m_nPenStyle = PS_SOLID;
     e->m_nPenWidth = 1;
@@ -40,7 +40,7 @@ ColourBarState::ColourBarState() : m_palette(defaultPalette()) {
 }
 
 ColourBarState::~ColourBarState() {
-    if (GetEntityDefaultsSource() == this) SetEntityDefaultsSource(nullptr);
+    if (entityDefaultsSource() == this) setEntityDefaultsSource(nullptr);
 }
 
 // --- Colours ---------------------------------------------------------------------------------
@@ -188,15 +188,15 @@ void ColourBarFollower::onHideToolOptions() {
     m_bar.HideToolOptions();
     if (m_next) m_next->onHideToolOptions();
 }
-void ColourBarFollower::onForeColorPicked(ColorRef colour) {
+void ColourBarFollower::onForeColourPicked(ColorRef colour) {
     m_bar.SetForeColor(colour);
     m_bar.showColour(colour);
-    if (m_next) m_next->onForeColorPicked(colour);
+    if (m_next) m_next->onForeColourPicked(colour);
 }
-void ColourBarFollower::onForeColorAndOpacityPicked(ColorRef colour, uint8_t opacity) {
+void ColourBarFollower::onForeColourAndOpacityPicked(ColorRef colour, uint8_t opacity) {
     m_bar.SetForeColorAndOpacity(colour, opacity);
     m_bar.showColour(colour);
-    if (m_next) m_next->onForeColorAndOpacityPicked(colour, opacity);
+    if (m_next) m_next->onForeColourAndOpacityPicked(colour, opacity);
 }
 
 }  // namespace gs

@@ -23,7 +23,7 @@ public:
     static constexpr int kLineWidthCount = 6;   // items 1..6
     static constexpr int kLineStyleCount = 5;   // items 0..4
     // The colour the option lists draw their shapes in.
-    static constexpr ColorRef kListShapeColor = 0x960000;
+    static constexpr ColorRef kListShapeColour = 0x960000;
 
     ColourBarState();
     ~ColourBarState() override;
@@ -157,8 +157,8 @@ public:
     void onIconPanelInvalidate() override;
     void onToolButton(uint32_t toolId, bool pressed) override;
     void onHideToolOptions() override;
-    void onForeColorPicked(ColorRef colour) override;
-    void onForeColorAndOpacityPicked(ColorRef colour, uint8_t opacity) override;
+    void onForeColourPicked(ColorRef colour) override;
+    void onForeColourAndOpacityPicked(ColorRef colour, uint8_t opacity) override;
 
 private:
     ColourBarState& m_bar;

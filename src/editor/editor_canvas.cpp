@@ -218,7 +218,7 @@ void EditorCanvas::selectTool(uint32_t c) {
         m_nLastDrawTool = c;
     }
     if (m_listener) m_listener->onHideToolOptions();
-    std::unique_ptr<PaintTool> made = m_toolFactory ? m_toolFactory(c, *this) : nullptr;
+    std::unique_ptr<CPaintTool> made = m_toolFactory ? m_toolFactory(c, *this) : nullptr;
     if (straw || c == tool_id::kCamera)
         m_pPickTool = std::move(made);
     else
@@ -307,9 +307,9 @@ void EditorCanvas::strawResult(uint32_t packedPoint) {
         const ColorRef colour = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
         if (m_listener) {
             if (Is32BitImage())
-                m_listener->onForeColorAndOpacityPicked(colour, uint8_t(v >> 24));
+                m_listener->onForeColourAndOpacityPicked(colour, uint8_t(v >> 24));
             else
-                m_listener->onForeColorPicked(colour);
+                m_listener->onForeColourPicked(colour);
         }
     }
     selectTool(m_nLastDrawTool);

@@ -99,9 +99,9 @@ public:
 
     // --- Tools ------------------------------------------------------------------------------
     void selectTool(uint32_t commandId);
-    PaintTool* tool() { return m_pTool.get(); }
-    PaintTool* pickTool() { return m_pPickTool.get(); }
-    PaintTool* suspendedTool() { return m_pSuspendedTool.get(); }
+    CPaintTool* tool() { return m_pTool.get(); }
+    CPaintTool* pickTool() { return m_pPickTool.get(); }
+    CPaintTool* suspendedTool() { return m_pSuspendedTool.get(); }
     uint32_t requestedTool() const { return m_nRequestedTool; }
     uint32_t lastDrawTool() const { return m_nLastDrawTool; }
     bool hasSelection() const { return m_pTool && m_pTool->hasSelection(); }
@@ -165,9 +165,9 @@ private:
     Rect m_rcEdit;
     int m_nScale = 1;
     bool m_bUseForeground = true;
-    std::unique_ptr<PaintTool> m_pTool;
-    std::unique_ptr<PaintTool> m_pPickTool;
-    std::unique_ptr<PaintTool> m_pSuspendedTool;
+    std::unique_ptr<CPaintTool> m_pTool;
+    std::unique_ptr<CPaintTool> m_pPickTool;
+    std::unique_ptr<CPaintTool> m_pSuspendedTool;
     uint32_t m_nLastDrawTool = 0;
     uint32_t m_nRequestedTool = 0;
     uint32_t m_nColors = 0;

@@ -20,8 +20,8 @@ public:
     // new tool shows the ones it uses.
     virtual void onHideToolOptions() {}
     // A straw picked a colour: set the colour bar's foreground (and its number fields).
-    virtual void onForeColorPicked(ColorRef /*colour*/) {}
-    virtual void onForeColorAndOpacityPicked(ColorRef /*colour*/, uint8_t /*opacity*/) {}
+    virtual void onForeColourPicked(ColorRef /*colour*/) {}
+    virtual void onForeColourAndOpacityPicked(ColorRef /*colour*/, uint8_t /*opacity*/) {}
 };
 
 }  // namespace gs

@@ -68,7 +68,6 @@ public:
     int m_nState = 0;   // click counter, 0 = idle
     int m_bResult = 0;  // 1 after an operation that changed or committed something
 };
-using PaintTool = CPaintTool;
 
 // Makes the tool for a command id; none when the id names no tool.
 using ToolFactory = std::function<std::unique_ptr<CPaintTool>(uint32_t commandId, EditorCanvas& canvas)>;

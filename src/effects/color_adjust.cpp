@@ -86,16 +86,16 @@ int BrightnessContrastBitmap(Bitmap* bitmap, int brightness, int contrast) {
     return forEachColour(*bitmap, std::nullopt, BrightnessContrast{brightness, f}) ? 1 : 0;
 }
 
-bool ColorizeImage(Bitmap& image, const std::optional<Rect>& selection, int dRed, int dGreen, int dBlue) {
+bool colorizeImage(Bitmap& image, const std::optional<Rect>& selection, int dRed, int dGreen, int dBlue) {
     return forEachColour(image, selection, Colorize{dRed, dGreen, dBlue});
 }
 
-bool BrightnessContrastImage(Bitmap& image, const std::optional<Rect>& selection, int brightness, int contrast) {
+bool brightnessContrastImage(Bitmap& image, const std::optional<Rect>& selection, int brightness, int contrast) {
     const float f = float(contrast + 100) * 0.01f;
     return forEachColour(image, selection, BrightnessContrast{brightness, f});
 }
 
-bool NoiseImage(Bitmap& image, const std::optional<Rect>& selection, int amount) {
+bool noiseImage(Bitmap& image, const std::optional<Rect>& selection, int amount) {
     return forEachColour(image, selection, Noise{amount});
 }
 

@@ -19,10 +19,10 @@ int BrightnessContrastBitmap(Bitmap* bitmap, int brightness, int contrast);
 // The same operations on any image: through the colour table when it has one, else on the
 // pixels inside the rectangle (the whole image without one). False for an image they cannot
 // change (16-bit).
-bool ColorizeImage(Bitmap& image, const std::optional<Rect>& selection, int dRed, int dGreen, int dBlue);
-bool BrightnessContrastImage(Bitmap& image, const std::optional<Rect>& selection, int brightness, int contrast);
+bool colorizeImage(Bitmap& image, const std::optional<Rect>& selection, int dRed, int dGreen, int dBlue);
+bool brightnessContrastImage(Bitmap& image, const std::optional<Rect>& selection, int brightness, int contrast);
 // One std::rand() per channel, red, green, blue in that order, for each pixel (or table entry):
 // c += trunc((v / 32767 − 0.5) × amount), limited to 0..255.
-bool NoiseImage(Bitmap& image, const std::optional<Rect>& selection, int amount);
+bool noiseImage(Bitmap& image, const std::optional<Rect>& selection, int amount);
 
 }  // namespace gs

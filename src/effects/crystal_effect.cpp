@@ -59,7 +59,7 @@ void softenOutline(Bitmap& image, Bitmap* mask, bool ellipse, const Rect& box) {
     if (ellipse) {
         AntiAliasEllipseEdge(smoother, &image, mask, box, 1);
     } else {
-        AntiAliasRoundRectEdge(smoother, &image, mask, box, std::min(box.width(), box.height()) / 3);
+        antiAliasRoundRectEdge(smoother, &image, mask, box, std::min(box.width(), box.height()) / 3);
     }
 }
 

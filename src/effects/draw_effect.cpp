@@ -35,7 +35,7 @@ TriVertex vertex(int x, int y, ColorRef c) { return makeVertex(x, y, c, 255); }
 
 }  // namespace
 
-bool DrawEffectGradient(Bitmap& target, const Region* clip, const Rect& b, int effect, ColorRef first,
+bool drawEffectGradient(Bitmap& target, const Region* clip, const Rect& b, int effect, ColorRef first,
                         ColorRef second) {
     const int l = b.left, t = b.top, r = b.right, bt = b.bottom;
     switch (effect) {
@@ -107,7 +107,7 @@ bool FillWithDrawEffect(const DrawEffectFill& fill) {
         dc.fillRegion(fill.region, brush);
         return true;
     }
-    if (!DrawEffectGradient(*image, &fill.region, fill.bounds, fill.effect, fill.first, fill.second)) return false;
+    if (!drawEffectGradient(*image, &fill.region, fill.bounds, fill.effect, fill.first, fill.second)) return false;
     if (bits == 32) {
         // Gradients write their vertices' alpha (0 for the cones); a filled shape is opaque.
         fill.region.forEachSpan([&](int y, int x0, int x1) {
@@ -137,7 +137,7 @@ bool FillWithDrawEffect(const DrawEffectFill& fill) {
     return true;
 }
 
-std::optional<Region> DrawEffectRegion(const CEntity& entity, int imageHeight) {
+std::optional<Region> drawEffectRegion(const CEntity& entity, int imageHeight) {
     const Rect b = entity.GetPixelBounds(imageHeight);
     const Rect grown{b.left, b.top, b.right + 1, b.bottom + 1};
     switch (entity.GetType()) {
@@ -153,11 +153,11 @@ std::optional<Region> DrawEffectRegion(const CEntity& entity, int imageHeight) {
     }
 }
 
-bool FillEntityWithDrawEffect(CEntity& entity, int imageHeight, Bitmap* image, Bitmap* mask,
+bool fillEntityWithDrawEffect(CEntity& entity, int imageHeight, Bitmap* image, Bitmap* mask,
                               const std::optional<Rect>& selection, int effect, ColorRef first, ColorRef second,
                               bool smooth) {
     if (!image) return false;
-    auto region = DrawEffectRegion(entity, imageHeight);
+    auto region = drawEffectRegion(entity, imageHeight);
     if (!region) return false;
     if (selection) *region = region->intersected(*selection);
     DrawEffectFill fill;

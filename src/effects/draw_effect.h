@@ -88,17 +88,17 @@ bool FillWithDrawEffect(const DrawEffectFill& fill);
 // at the right and bottom with corners of half its width × half its height), the ellipse of an
 // ellipse's or circle's box grown the same way, a polygon's points with the winding rule. None
 // for the other entities, which take no fill effect.
-std::optional<Region> DrawEffectRegion(const CEntity& entity, int imageHeight);
+std::optional<Region> drawEffectRegion(const CEntity& entity, int imageHeight);
 
 // The fill-effect step of drawing an entity on the canvas: its region, cut by the selection,
 // filled with the effect; on a 24-bit image the entity's own pen pixels around the fill are
 // blended in. imageHeight is the canvas image's height.
-bool FillEntityWithDrawEffect(CEntity& entity, int imageHeight, Bitmap* image, Bitmap* mask,
+bool fillEntityWithDrawEffect(CEntity& entity, int imageHeight, Bitmap* image, Bitmap* mask,
                               const std::optional<Rect>& selection, int effect, ColorRef first, ColorRef second,
                               bool smooth);
 
 // The effect alone, drawn into any 24- or 32-bit bitmap inside the clip.
-bool DrawEffectGradient(Bitmap& target, const Region* clip, const Rect& bounds, int effect, ColorRef first,
+bool drawEffectGradient(Bitmap& target, const Region* clip, const Rect& bounds, int effect, ColorRef first,
                         ColorRef second);
 
 }  // namespace gs

@@ -106,7 +106,7 @@ int EntityOutline::inkCount(int64_t u0, int64_t v0, int64_t u1, int64_t v1) cons
     return count;
 }
 
-int AntiAliasEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const EdgeOutline& outline) {
+int antiAliasEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const EdgeOutline& outline) {
     if (!bitmap) return 0;
     const int bpp = bitmap->bitCount();
     if (bpp != 24 && bpp != 32) return 0;
@@ -168,7 +168,7 @@ int AntiAliasEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, c
 
 int AntiAliasEllipseEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& rect, int) {
     if (!bitmap || (bitmap->bitCount() != 24 && bitmap->bitCount() != 32)) return 0;
-    return AntiAliasEdge(smoother, bitmap, mask, RegionOutline::ellipse(rect, smoother.factor, smoother.penWidth()));
+    return antiAliasEdge(smoother, bitmap, mask, RegionOutline::ellipse(rect, smoother.factor, smoother.penWidth()));
 }
 
 int AntiAliasEntityEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, CEntity& entity,
@@ -176,13 +176,13 @@ int AntiAliasEntityEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* m
     if (!bitmap || (bitmap->bitCount() != 24 && bitmap->bitCount() != 32)) return 0;
     EntityOutline outline(entity, imageHeight, smoother.factor, smoother.penWidth());
     if (!outline.valid()) return 0;
-    return AntiAliasEdge(smoother, bitmap, mask, outline);
+    return antiAliasEdge(smoother, bitmap, mask, outline);
 }
 
-int AntiAliasRoundRectEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& box,
+int antiAliasRoundRectEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& box,
                            int corner) {
     if (!bitmap || (bitmap->bitCount() != 24 && bitmap->bitCount() != 32)) return 0;
-    return AntiAliasEdge(smoother, bitmap, mask,
+    return antiAliasEdge(smoother, bitmap, mask,
                          RegionOutline::roundRect(box, corner, smoother.factor, smoother.penWidth()));
 }
 

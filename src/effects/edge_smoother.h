@@ -93,7 +93,7 @@ private:
 
 // The pass itself. Returns 0 (nothing changed) unless the bitmap is 24- or 32-bit; 1 otherwise.
 // With a mask, every changed pixel becomes opaque in it.
-int AntiAliasEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const EdgeOutline& outline);
+int antiAliasEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const EdgeOutline& outline);
 
 // The ellipse inscribed in the rectangle (right and bottom exclusive) as the outline.
 int AntiAliasEllipseEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& rect, int flag);
@@ -102,7 +102,7 @@ int AntiAliasEllipseEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* 
 int AntiAliasEntityEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, CEntity& entity,
                         int imageHeight);
 // A rounded rectangle over the box with corner ellipses of corner × corner pixels.
-int AntiAliasRoundRectEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& box,
+int antiAliasRoundRectEdge(const CEdgeSmoother& smoother, Bitmap* bitmap, Bitmap* mask, const Rect& box,
                            int corner);
 
 }  // namespace gs

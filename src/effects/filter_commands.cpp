@@ -8,16 +8,16 @@
 namespace gs {
 
 void ColorizeCanvas(EffectCanvas& canvas, int dRed, int dGreen, int dBlue) {
-    if (Bitmap* image = canvas.canvasImage()) ColorizeImage(*image, canvas.selectionRect(), dRed, dGreen, dBlue);
+    if (Bitmap* image = canvas.canvasImage()) colorizeImage(*image, canvas.selectionRect(), dRed, dGreen, dBlue);
 }
 
 void BrightnessContrastCanvas(EffectCanvas& canvas, int brightness, int contrast) {
     if (Bitmap* image = canvas.canvasImage())
-        BrightnessContrastImage(*image, canvas.selectionRect(), brightness, contrast);
+        brightnessContrastImage(*image, canvas.selectionRect(), brightness, contrast);
 }
 
 void NoiseCanvas(EffectCanvas& canvas, int amount) {
-    if (Bitmap* image = canvas.canvasImage()) NoiseImage(*image, canvas.selectionRect(), amount);
+    if (Bitmap* image = canvas.canvasImage()) noiseImage(*image, canvas.selectionRect(), amount);
 }
 
 CKernelFilter convolutionFilter(Convolution kind) {

@@ -6,8 +6,8 @@ namespace {
 const EntityDefaultsSource* g_defaultsSource = nullptr;
 }
 
-void SetEntityDefaultsSource(const EntityDefaultsSource* source) { g_defaultsSource = source; }
-const EntityDefaultsSource* GetEntityDefaultsSource() { return g_defaultsSource; }
+void setEntityDefaultsSource(const EntityDefaultsSource* source) { g_defaultsSource = source; }
+const EntityDefaultsSource* entityDefaultsSource() { return g_defaultsSource; }
 
 void DrawTarget::drawOnCanvas(CEntity& entity, int mode) { entity.Draw(*this, mode); }
 
@@ -47,13 +47,13 @@ bool CEntity::Serialize(ByteReader& in) {
 
 void CEntity::DrawOnCanvas(DrawTarget& target, int mode) { target.drawOnCanvas(*this, mode); }
 
-ModePen PenForMode(const CEntity& e, int mode) {
+ModePen penForMode(const CEntity& e, int mode) {
     switch (mode) {
     case kDrawFinal: return {-1, {e.m_nPenStyle, e.m_nPenWidth, e.m_crColor}};
     case kDrawPreviewBlue: return {R2_COPYPEN, {e.m_nPenStyle, e.m_nPenWidth, 0xFF0000}};
     case kDrawPreviewRed: return {R2_COPYPEN, {PS_SOLID, e.m_nPenWidth, 0x0000FF}};
     case kDrawPreview:
-    case kDrawUnpreview: return {R2_XORPEN, {e.m_nPenStyle, e.m_nPenWidth, kXorPreviewColor}};
+    case kDrawUnpreview: return {R2_XORPEN, {e.m_nPenStyle, e.m_nPenWidth, kXorPreviewColour}};
     case kDrawMerge: return {R2_MERGEPEN, {e.m_nPenStyle, e.m_nPenWidth, e.m_crColor}};
     default: return {R2_COPYPEN, {e.m_nPenStyle, e.m_nPenWidth, e.m_crColor}};
     }
@@ -61,7 +61,7 @@ ModePen PenForMode(const CEntity& e, int mode) {
 
 EntityPenScope::EntityPenScope(DrawingContext& dc, const CEntity& e, int mode)
     : m_dc(dc), m_pen(dc.pen()), m_brush(dc.brush()), m_rop(dc.rop2()), m_bkMode(dc.bkMode()) {
-    ModePen mp = PenForMode(e, mode);
+    ModePen mp = penForMode(e, mode);
     // A pen narrower than one pixel still draws one pixel.
     if (mp.pen.width < 1) mp.pen.width = 1;
     dc.setPen(mp.pen);

@@ -48,7 +48,7 @@ enum DrawMode : int {
 // The colour of the XOR preview pen. White inverts whatever lies under the shape, so the
 // preview shows on any picture, and XOR-ing it onto the white coverage scratch clears the
 // covered pixels to 0 as a black drawing would.
-constexpr ColorRef kXorPreviewColor = 0xFFFFFF;
+constexpr ColorRef kXorPreviewColour = 0xFFFFFF;
 
 // What new entities take from the colour bar.
 struct EntityDefaults {
@@ -65,8 +65,8 @@ public:
     virtual EntityDefaults entityDefaults() const = 0;
 };
 // The program-wide source (none until the colour bar registers itself); not owned.
-void SetEntityDefaultsSource(const EntityDefaultsSource* source);
-const EntityDefaultsSource* GetEntityDefaultsSource();
+void setEntityDefaultsSource(const EntityDefaultsSource* source);
+const EntityDefaultsSource* entityDefaultsSource();
 
 // Where an entity draws.
 class DrawTarget {
@@ -177,6 +177,6 @@ struct ModePen {
     int rop = -1;
     Pen pen;
 };
-ModePen PenForMode(const CEntity& e, int mode);
+ModePen penForMode(const CEntity& e, int mode);
 
 }  // namespace gs

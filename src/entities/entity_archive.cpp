@@ -2,7 +2,7 @@
 
 namespace gs {
 
-void WriteArchiveCount(ByteWriter& out, uint32_t count) {
+void writeArchiveCount(ByteWriter& out, uint32_t count) {
     if (count < 0xFFFF) {
         out.u16(uint16_t(count));
         return;
@@ -11,7 +11,7 @@ void WriteArchiveCount(ByteWriter& out, uint32_t count) {
     out.u32(count);
 }
 
-bool ReadArchiveCount(ByteReader& in, uint32_t& count) {
+bool readArchiveCount(ByteReader& in, uint32_t& count) {
     uint16_t small = 0;
     if (!in.u16(small)) return false;
     if (small != 0xFFFF) {
@@ -22,13 +22,13 @@ bool ReadArchiveCount(ByteReader& in, uint32_t& count) {
 }
 
 void CPoint2DArray::Serialize(ByteWriter& out) const {
-    WriteArchiveCount(out, uint32_t(m_points.size()));
+    writeArchiveCount(out, uint32_t(m_points.size()));
     for (const Point2D& p : m_points) p.Serialize(out);
 }
 
 bool CPoint2DArray::Serialize(ByteReader& in) {
     uint32_t n = 0;
-    if (!ReadArchiveCount(in, n)) return false;
+    if (!readArchiveCount(in, n)) return false;
     if (uint64_t(n) * 16 > in.remaining()) return false;
     std::vector<Point2D> pts(n);
     for (Point2D& p : pts)

@@ -9,8 +9,8 @@
 
 namespace gs {
 
-void WriteArchiveCount(ByteWriter& out, uint32_t count);
-bool ReadArchiveCount(ByteReader& in, uint32_t& count);
+void writeArchiveCount(ByteWriter& out, uint32_t count);
+bool readArchiveCount(ByteReader& in, uint32_t& count);
 
 class CPoint2DArray {
 public:

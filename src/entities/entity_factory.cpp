@@ -6,7 +6,7 @@
 
 namespace gs {
 
-std::unique_ptr<CEntity> CreateEntityByName(std::string_view n) {
+std::unique_ptr<CEntity> createEntityByName(std::string_view n) {
     if (n == "CEntity") return std::make_unique<CEntity>();
     if (n == "CLine") return std::make_unique<CLine>();
     if (n == "CRectangle") return std::make_unique<CRectangle>();
@@ -22,7 +22,7 @@ std::unique_ptr<CEntity> CreateEntityByName(std::string_view n) {
     return nullptr;
 }
 
-std::unique_ptr<CEntity> CreateEntityByType(int type) {
+std::unique_ptr<CEntity> createEntityByType(int type) {
     switch (type) {
     case kEntityBase: return std::make_unique<CEntity>();
     case kEntityLine: return std::make_unique<CLine>();

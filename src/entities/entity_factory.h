@@ -9,7 +9,7 @@ namespace gs {
 
 // "CEntity", "CLine", "CRectangle", "CCircle", "CArc", "CEllipse", "CText", "CPix", "CPolygon",
 // "CPolybezier", "CSpray", "CBmpSection"; none for any other name.
-std::unique_ptr<CEntity> CreateEntityByName(std::string_view className);
-std::unique_ptr<CEntity> CreateEntityByType(int type);
+std::unique_ptr<CEntity> createEntityByName(std::string_view className);
+std::unique_ptr<CEntity> createEntityByType(int type);
 
 }  // namespace gs

@@ -42,7 +42,7 @@ void CPix::Draw(DrawTarget& target, int mode) {
 }
 
 void CPix::DrawDevice(DrawTarget& target, int /*mode*/) {
-    Point p = EntityToDevice(m_point);
+    Point p = entityToDevice(m_point);
     target.context().setPixel(p.x, p.y, m_crColor);
 }
 
@@ -62,7 +62,7 @@ void CSpray::Reset() {
     m_pts[0] = m_pts[1] = {};
 }
 
-void CSpray::Render(DrawTarget& target, int /*mode*/, const PixelMap& map) {
+void CSpray::render(DrawTarget& target, int /*mode*/, const PixelMap& map) {
     const Rect box = map.box(m_pts[0], m_pts[1]);
     // Spray areas are brush sized; a box beyond any picture is a corrupt shape.
     if (box.width() > (1 << 16) || box.height() > (1 << 16)) return;
@@ -140,10 +140,10 @@ void CText::Draw(DrawTarget& target, int mode) {
     drawIn(target, mode, boxAt(EntityToPixel(m_position, target.imageHeight())), 1);
 }
 
-void CText::DrawDevice(DrawTarget& target, int mode) { drawIn(target, mode, boxAt(EntityToDevice(m_position)), 1); }
+void CText::DrawDevice(DrawTarget& target, int mode) { drawIn(target, mode, boxAt(entityToDevice(m_position)), 1); }
 
 void CText::DrawOffset(DrawTarget& target, int mode, int sx, int sy, int dx, int dy) {
-    Rect box = ScaleBox(GetPixelBounds(target.imageHeight()), sx, sy, dx, dy);
+    Rect box = scaleBox(GetPixelBounds(target.imageHeight()), sx, sy, dx, dy);
     drawIn(target, mode, box, std::max(1, sy));
 }
 

@@ -43,8 +43,8 @@ public:
     void Reset() override;
     // Seeds the runtime generator with the time in seconds and sets up to
     // trunc(width × height × 0.5) random pixels of the box that fall inside its ellipse.
-    void Render(DrawTarget& target, int mode, const PixelMap& map) override;
-    std::span<Point2D> Points() override { return m_pts; }
+    void render(DrawTarget& target, int mode, const PixelMap& map) override;
+    std::span<Point2D> points() override { return m_pts; }
 
     Point2D m_pts[2];
 };

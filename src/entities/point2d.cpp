@@ -47,6 +47,6 @@ Point EntityToPixel(const Point2D& p, int height) { return {truncClamped(p.x), t
 
 Point2D PixelToEntity(const Point& p, int height) { return {double(p.x), double(height - p.y - 1)}; }
 
-Point EntityToDevice(const Point2D& p) { return {truncClamped(p.x), truncClamped(p.y)}; }
+Point entityToDevice(const Point2D& p) { return {truncClamped(p.x), truncClamped(p.y)}; }
 
 }  // namespace gs

@@ -51,6 +51,6 @@ Point EntityToPixel(const Point2D& p, int height);
 // Pixel → entity point: (px, height - py - 1).
 Point2D PixelToEntity(const Point& p, int height);
 // Entity coordinates taken as device pixels: truncated, not flipped.
-Point EntityToDevice(const Point2D& p);
+Point entityToDevice(const Point2D& p);
 
 }  // namespace gs

@@ -5,14 +5,14 @@
 
 namespace gs {
 
-Rect PixelBox(const Point2D& a, const Point2D& b, int h) {
+Rect pixelBox(const Point2D& a, const Point2D& b, int h) {
     Point p = EntityToPixel(a, h), q = EntityToPixel(b, h);
     Rect r = Rect{p.x, p.y, q.x, q.y}.normalized();
     return {r.left, r.top, r.right + 1, r.bottom + 1};
 }
 
-Rect DeviceBox(const Point2D& a, const Point2D& b) {
-    Point p = EntityToDevice(a), q = EntityToDevice(b);
+Rect deviceBox(const Point2D& a, const Point2D& b) {
+    Point p = entityToDevice(a), q = entityToDevice(b);
     Rect r = Rect{p.x, p.y, q.x, q.y}.normalized();
     return {r.left, r.top, r.right + 1, r.bottom + 1};
 }
@@ -25,59 +25,59 @@ int scaled(int v, int d, int s, int extra) {
 }
 }  // namespace
 
-Rect ScaleBox(const Rect& b, int sx, int sy, int dx, int dy) {
+Rect scaleBox(const Rect& b, int sx, int sy, int dx, int dy) {
     return {scaled(b.left, dx, sx, 0), scaled(b.top, dy, sy, 0), scaled(b.right, dx, sx, 0),
             scaled(b.bottom, dy, sy, 0)};
 }
 
-Point ScalePoint(const Point& p, int sx, int sy, int dx, int dy) {
+Point scalePoint(const Point& p, int sx, int sy, int dx, int dy) {
     return {scaled(p.x, dx, sx, sx / 2), scaled(p.y, dy, sy, sy / 2)};
 }
 
 Point PixelMap::point(const Point2D& p) const {
     switch (kind) {
-    case Device: return EntityToDevice(p);
-    case Scaled: return ScalePoint(EntityToPixel(p, height), sx, sy, dx, dy);
+    case Device: return entityToDevice(p);
+    case Scaled: return scalePoint(EntityToPixel(p, height), sx, sy, dx, dy);
     default: return EntityToPixel(p, height);
     }
 }
 
 Rect PixelMap::box(const Point2D& a, const Point2D& b) const {
     switch (kind) {
-    case Device: return DeviceBox(a, b);
-    case Scaled: return ScaleBox(PixelBox(a, b, height), sx, sy, dx, dy);
-    default: return PixelBox(a, b, height);
+    case Device: return deviceBox(a, b);
+    case Scaled: return scaleBox(pixelBox(a, b, height), sx, sy, dx, dy);
+    default: return pixelBox(a, b, height);
     }
 }
 
 // ---- CShapeEntity
 
 void CShapeEntity::Draw(DrawTarget& target, int mode) {
-    Render(target, mode, PixelMap{PixelMap::Image, target.imageHeight()});
+    render(target, mode, PixelMap{PixelMap::Image, target.imageHeight()});
 }
 
 void CShapeEntity::DrawDevice(DrawTarget& target, int mode) {
-    Render(target, mode, PixelMap{PixelMap::Device, target.imageHeight()});
+    render(target, mode, PixelMap{PixelMap::Device, target.imageHeight()});
 }
 
 void CShapeEntity::DrawOffset(DrawTarget& target, int mode, int sx, int sy, int dx, int dy) {
-    Render(target, mode, PixelMap{PixelMap::Scaled, target.imageHeight(), sx, sy, dx, dy});
+    render(target, mode, PixelMap{PixelMap::Scaled, target.imageHeight(), sx, sy, dx, dy});
 }
 
 void CShapeEntity::Serialize(ByteWriter& out) const {
     CEntity::Serialize(out);
-    for (const Point2D& p : Points()) p.Serialize(out);
+    for (const Point2D& p : points()) p.Serialize(out);
 }
 
 bool CShapeEntity::Serialize(ByteReader& in) {
     if (!CEntity::Serialize(in)) return false;
-    for (Point2D& p : Points())
+    for (Point2D& p : points())
         if (!p.Serialize(in)) return false;
     return true;
 }
 
 void CShapeEntity::GetBounds(RectD& b) const {
-    auto pts = Points();
+    auto pts = points();
     if (pts.empty()) return;
     b = {pts[0].x, pts[0].y, pts[0].x, pts[0].y};
     for (const Point2D& p : pts) {
@@ -89,14 +89,14 @@ void CShapeEntity::GetBounds(RectD& b) const {
 }
 
 Rect CShapeEntity::GetPixelBounds(int imageHeight) const {
-    if (Points().empty()) return {};
+    if (points().empty()) return {};
     RectD b;
     GetBounds(b);
-    return PixelBox({b.left, b.top}, {b.right, b.bottom}, imageHeight);
+    return pixelBox({b.left, b.top}, {b.right, b.bottom}, imageHeight);
 }
 
 bool CShapeEntity::HitTest(const Point2D& p, double tolerance) const {
-    if (Points().empty()) return false;
+    if (points().empty()) return false;
     RectD b;
     GetBounds(b);
     return p.x >= b.left - tolerance && p.x <= b.right + tolerance && p.y >= b.top - tolerance &&
@@ -105,19 +105,19 @@ bool CShapeEntity::HitTest(const Point2D& p, double tolerance) const {
 
 void CShapeEntity::Move(const Point2D& from, const Point2D& to) {
     const Point2D d = to - from;
-    for (Point2D& p : Points()) p += d;
+    for (Point2D& p : points()) p += d;
 }
 
 void CShapeEntity::Rotate(const Point2D& centre, double angle) {
-    for (Point2D& p : Points()) p = p.Rotate(centre, angle);
+    for (Point2D& p : points()) p = p.Rotate(centre, angle);
 }
 
 void CShapeEntity::Mirror(const Point2D& a, const Point2D& b) {
-    for (Point2D& p : Points()) p = p.Mirror(a, b);
+    for (Point2D& p : points()) p = p.Mirror(a, b);
 }
 
 void CShapeEntity::CenterOn(const Point2D& p) {
-    if (Points().empty()) return;
+    if (points().empty()) return;
     RectD b;
     GetBounds(b);
     const int w = int(std::trunc(b.right - b.left)), h = int(std::trunc(b.bottom - b.top));
@@ -149,7 +149,7 @@ void CLine::Reset() {
     zero(m_pts);
 }
 
-void CLine::Render(DrawTarget& target, int mode, const PixelMap& map) {
+void CLine::render(DrawTarget& target, int mode, const PixelMap& map) {
     DrawingContext& dc = target.context();
     EntityPenScope scope(dc, *this, mode);
     Point a = map.point(m_pts[0]), b = map.point(m_pts[1]);
@@ -172,7 +172,7 @@ void CRectangle::Reset() {
     zero(m_pts);
 }
 
-void CRectangle::Render(DrawTarget& target, int mode, const PixelMap& map) {
+void CRectangle::render(DrawTarget& target, int mode, const PixelMap& map) {
     DrawingContext& dc = target.context();
     EntityPenScope scope(dc, *this, mode);
     Rect box = map.box(m_pts[0], m_pts[1]);
@@ -205,7 +205,7 @@ void CEllipse::Reset() {
     zero(m_pts);
 }
 
-void CEllipse::Render(DrawTarget& target, int mode, const PixelMap& map) {
+void CEllipse::render(DrawTarget& target, int mode, const PixelMap& map) {
     DrawingContext& dc = target.context();
     EntityPenScope scope(dc, *this, mode);
     Rect box = map.box(m_pts[0], m_pts[1]);
@@ -244,7 +244,7 @@ Rect circleBoxFor(const Point2D& c, const Point2D& p, const PixelMap& map) {
 
 Rect CCircle::GetPixelBounds(int h) const { return circleBoxFor(m_pts[0], m_pts[1], PixelMap{PixelMap::Image, h}); }
 
-void CCircle::Render(DrawTarget& target, int mode, const PixelMap& map) {
+void CCircle::render(DrawTarget& target, int mode, const PixelMap& map) {
     DrawingContext& dc = target.context();
     EntityPenScope scope(dc, *this, mode);
     Rect box = circleBoxFor(m_pts[0], m_pts[1], map);
@@ -279,7 +279,7 @@ void CArc::Reset() {
 
 Rect CArc::GetPixelBounds(int h) const { return circleBoxFor(m_pts[0], m_pts[1], PixelMap{PixelMap::Image, h}); }
 
-void CArc::Render(DrawTarget& target, int mode, const PixelMap& map) {
+void CArc::render(DrawTarget& target, int mode, const PixelMap& map) {
     DrawingContext& dc = target.context();
     EntityPenScope scope(dc, *this, mode);
     Rect box = circleBoxFor(m_pts[0], m_pts[1], map);
@@ -297,7 +297,7 @@ void CPolygon::Reset() {
     zero(m_points);
 }
 
-void CPolygon::Render(DrawTarget& target, int mode, const PixelMap& map) {
+void CPolygon::render(DrawTarget& target, int mode, const PixelMap& map) {
     DrawingContext& dc = target.context();
     EntityPenScope scope(dc, *this, mode);
     std::vector<Point> pts;
@@ -322,7 +322,7 @@ void CPolybezier::Reset() {
     zero(m_points);
 }
 
-void CPolybezier::Render(DrawTarget& target, int mode, const PixelMap& map) {
+void CPolybezier::render(DrawTarget& target, int mode, const PixelMap& map) {
     if (m_points.empty()) return;
     DrawingContext& dc = target.context();
     EntityPenScope scope(dc, *this, mode);

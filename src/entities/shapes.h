@@ -10,13 +10,13 @@
 namespace gs {
 
 // Pixel box of two entity points: normalised, right and bottom + 1.
-Rect PixelBox(const Point2D& a, const Point2D& b, int imageHeight);
+Rect pixelBox(const Point2D& a, const Point2D& b, int imageHeight);
 // The same with entity coordinates taken as device pixels.
-Rect DeviceBox(const Point2D& a, const Point2D& b);
+Rect deviceBox(const Point2D& a, const Point2D& b);
 // A pixel box moved by (dx, dy), then multiplied by (sx, sy).
-Rect ScaleBox(const Rect& box, int sx, int sy, int dx, int dy);
+Rect scaleBox(const Rect& box, int sx, int sy, int dx, int dy);
 // A pixel moved by (dx, dy), multiplied by (sx, sy), at the centre of its sx × sy block.
-Point ScalePoint(const Point& p, int sx, int sy, int dx, int dy);
+Point scalePoint(const Point& p, int sx, int sy, int dx, int dy);
 
 // How a shape's entity points become pixels: flipped into the image (Draw), taken as device
 // pixels (DrawDevice), or flipped, moved and scaled (DrawOffset).
@@ -36,7 +36,7 @@ public:
     void DrawDevice(DrawTarget& target, int mode) override;
     void DrawOffset(DrawTarget& target, int mode, int sx, int sy, int dx, int dy) override;
     // Draws with the context's pen, brush and raster operation set for the mode.
-    virtual void Render(DrawTarget& target, int mode, const PixelMap& map) = 0;
+    virtual void render(DrawTarget& target, int mode, const PixelMap& map) = 0;
 
     void Serialize(ByteWriter& out) const override;
     bool Serialize(ByteReader& in) override;
@@ -52,8 +52,8 @@ public:
     void CenterOnPixel(const Point& pixel, int imageHeight) override;
 
     using CEntity::Serialize;
-    virtual std::span<Point2D> Points() = 0;
-    std::span<const Point2D> Points() const { return const_cast<CShapeEntity*>(this)->Points(); }
+    virtual std::span<Point2D> points() = 0;
+    std::span<const Point2D> points() const { return const_cast<CShapeEntity*>(this)->points(); }
 };
 
 class CLine : public CShapeEntity {
@@ -64,8 +64,8 @@ public:
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
     // MoveTo(start), LineTo(end), then the end pixel itself.
-    void Render(DrawTarget& target, int mode, const PixelMap& map) override;
-    std::span<Point2D> Points() override { return m_pts; }
+    void render(DrawTarget& target, int mode, const PixelMap& map) override;
+    std::span<Point2D> points() override { return m_pts; }
 
     Point2D m_pts[2];  // start, end
 };
@@ -78,9 +78,9 @@ public:
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
     // Rectangle over the pixel box, or RoundRect with corners of min(width, height) / 2.
-    void Render(DrawTarget& target, int mode, const PixelMap& map) override;
+    void render(DrawTarget& target, int mode, const PixelMap& map) override;
     std::optional<Region> CreateRegion(int imageHeight, int sx, int sy, int dx, int dy) const override;
-    std::span<Point2D> Points() override { return m_pts; }
+    std::span<Point2D> points() override { return m_pts; }
     void SetRounded(bool rounded) { m_bRounded = rounded ? 1 : 0; }
 
     int32_t m_bRounded = 0;
@@ -95,10 +95,10 @@ public:
     const char* GetRuntimeClassName() const override { return "CEllipse"; }
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
-    void Render(DrawTarget& target, int mode, const PixelMap& map) override;
+    void render(DrawTarget& target, int mode, const PixelMap& map) override;
     // The scaled box is inset by the pen width (hollow) or half of it (filled).
     std::optional<Region> CreateRegion(int imageHeight, int sx, int sy, int dx, int dy) const override;
-    std::span<Point2D> Points() override { return m_pts; }
+    std::span<Point2D> points() override { return m_pts; }
 
     Point2D m_pts[2];  // corner1, corner2
 };
@@ -111,10 +111,10 @@ public:
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
     // Ellipse over the circle's box; in mode 3 also the radius line.
-    void Render(DrawTarget& target, int mode, const PixelMap& map) override;
+    void render(DrawTarget& target, int mode, const PixelMap& map) override;
     std::optional<Region> CreateRegion(int imageHeight, int sx, int sy, int dx, int dy) const override;
     Rect GetPixelBounds(int imageHeight) const override;
-    std::span<Point2D> Points() override { return m_pts; }
+    std::span<Point2D> points() override { return m_pts; }
 
     Point2D m_pts[2];  // centre, point on the circle
 
@@ -131,9 +131,9 @@ public:
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
     // Counter-clockwise on screen from the start pixel to the end pixel.
-    void Render(DrawTarget& target, int mode, const PixelMap& map) override;
+    void render(DrawTarget& target, int mode, const PixelMap& map) override;
     Rect GetPixelBounds(int imageHeight) const override;
-    std::span<Point2D> Points() override { return m_pts; }
+    std::span<Point2D> points() override { return m_pts; }
 
     Point2D m_pts[3];  // centre, start, end
 };
@@ -148,10 +148,10 @@ public:
     bool Serialize(ByteReader& in) override { return CEntity::Serialize(in); }
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
-    void Render(DrawTarget& target, int mode, const PixelMap& map) override;
+    void render(DrawTarget& target, int mode, const PixelMap& map) override;
     // Winding fill over the points as pixels.
     std::optional<Region> CreateRegion(int imageHeight, int sx, int sy, int dx, int dy) const override;
-    std::span<Point2D> Points() override { return m_points; }
+    std::span<Point2D> points() override { return m_points; }
 
     std::vector<Point2D> m_points;
 };
@@ -166,8 +166,8 @@ public:
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
     // PolyBezier through the points, then the last point's pixel.
-    void Render(DrawTarget& target, int mode, const PixelMap& map) override;
-    std::span<Point2D> Points() override { return m_points; }
+    void render(DrawTarget& target, int mode, const PixelMap& map) override;
+    std::span<Point2D> points() override { return m_points; }
 
     std::vector<Point2D> m_points;
 };

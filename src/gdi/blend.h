@@ -11,7 +11,7 @@ namespace gs {
 uint32_t BlendPixel(uint32_t pixel, ColorRef colour, uint8_t alpha);
 
 // The same compositing over a 24-bit pixel: (source × a + target × (255 − a)) / 255 per channel.
-inline uint32_t BlendOpaque(uint32_t bgr, ColorRef colour, uint8_t a) {
+inline uint32_t blendOpaque(uint32_t bgr, ColorRef colour, uint8_t a) {
     uint32_t b = (GetBValue(colour) * a + (bgr & 0xFF) * (255u - a)) / 255u;
     uint32_t g = (GetGValue(colour) * a + ((bgr >> 8) & 0xFF) * (255u - a)) / 255u;
     uint32_t r = (GetRValue(colour) * a + ((bgr >> 16) & 0xFF) * (255u - a)) / 255u;

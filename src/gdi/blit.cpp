@@ -59,7 +59,7 @@ private:
     const Bitmap& m_src;
     const Bitmap& m_dst;
     bool m_sameTable = false;
-    std::optional<ColorMapper> m_mapper;
+    std::optional<ColourMapper> m_mapper;
 };
 
 // Source coordinate for target offset t of a stretch from n source to m target pixels (centre sampling).
@@ -117,7 +117,7 @@ bool StretchBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int 
     return true;
 }
 
-bool HalftoneStretchMany(std::span<Bitmap* const> targets, const Bitmap& src) {
+bool halftoneStretchMany(std::span<Bitmap* const> targets, const Bitmap& src) {
     std::vector<detail::HalftoneTarget> jobs;
     for (Bitmap* dst : targets) {
         if (!dst) return false;
@@ -148,7 +148,7 @@ bool AlphaBlend(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int 
             uint8_t a = uint8_t((s >> 24) * constantAlpha / 255);
             ColorRef colour = RGB(int((s >> 16) & 0xFF), int((s >> 8) & 0xFF), int(s & 0xFF));
             uint32_t d = dst.rawPixel(x + c, y + t);
-            dst.setRawPixel(x + c, y + t, dst.bitCount() == 32 ? BlendPixel(d, colour, a) : BlendOpaque(d, colour, a));
+            dst.setRawPixel(x + c, y + t, dst.bitCount() == 32 ? BlendPixel(d, colour, a) : blendOpaque(d, colour, a));
         }
     }
     return true;

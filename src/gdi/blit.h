@@ -31,7 +31,7 @@ bool StretchBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int 
 // The Halftone stretch of the whole source into each whole target: every target gets what one
 // StretchBlt(target, 0, 0, its width, its height, src, 0, 0, src width, src height, SrcCopy,
 // Halftone) gives it, but the source's rows are read and weighted once for all of them.
-bool HalftoneStretchMany(std::span<Bitmap* const> targets, const Bitmap& src);
+bool halftoneStretchMany(std::span<Bitmap* const> targets, const Bitmap& src);
 
 // Straight-alpha "over" of a 32-bit source onto a 24- or 32-bit target, stretched colour on
 // colour, each source pixel's alpha scaled by constantAlpha / 255.

@@ -6,10 +6,10 @@ namespace {
 constexpr size_t kCacheSize = 4096;
 }
 
-ColorMapper::ColorMapper(std::span<const RGBQuad> table)
+ColourMapper::ColourMapper(std::span<const RGBQuad> table)
     : m_table(table.begin(), table.end()), m_keys(kCacheSize, 0), m_values(kCacheSize, 0) {}
 
-int ColorMapper::nearest(uint8_t r, uint8_t g, uint8_t b) {
+int ColourMapper::nearest(uint8_t r, uint8_t g, uint8_t b) {
     if (m_table.empty()) return 0;
     uint32_t colour = (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
     size_t slot = ((colour * 2654435761u) >> 20) & (kCacheSize - 1);

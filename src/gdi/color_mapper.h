@@ -9,9 +9,9 @@
 
 namespace gs {
 
-class ColorMapper {
+class ColourMapper {
 public:
-    explicit ColorMapper(std::span<const RGBQuad> table);
+    explicit ColourMapper(std::span<const RGBQuad> table);
     // Index of the entry nearest to (r, g, b).
     int nearest(uint8_t r, uint8_t g, uint8_t b);
     int nearestBGR(uint32_t bgr) { return nearest(uint8_t(bgr >> 16), uint8_t(bgr >> 8), uint8_t(bgr)); }

@@ -13,7 +13,7 @@ inline void compositePixel(const Bitmap& src, int sx, int sy, Bitmap& dst, int t
     const uint8_t a = uint8_t(s >> 24);
     const ColorRef colour = RGB(int((s >> 16) & 0xFF), int((s >> 8) & 0xFF), int(s & 0xFF));
     const uint32_t d = dst.rawPixel(tx, ty);
-    dst.setRawPixel(tx, ty, dst.bitCount() == 32 ? BlendPixel(d, colour, a) : BlendOpaque(d, colour, a));
+    dst.setRawPixel(tx, ty, dst.bitCount() == 32 ? BlendPixel(d, colour, a) : blendOpaque(d, colour, a));
 }
 
 bool suitable(const Bitmap& source, const Bitmap& target) {

@@ -99,7 +99,7 @@ uint32_t DrawingContext::rawColour(ColorRef colour) {
         const auto& table = m_bitmap->colorTable();
         if (!m_mapper || m_mapperTable != table) {
             m_mapperTable = table;
-            m_mapper = std::make_unique<ColorMapper>(table);
+            m_mapper = std::make_unique<ColourMapper>(table);
         }
         return uint32_t(m_mapper->nearest(r, g, b));
     }

@@ -96,7 +96,7 @@ struct GradientTriangle {
 constexpr int GRADIENT_FILL_RECT_H = 0;
 constexpr int GRADIENT_FILL_RECT_V = 1;
 
-class ColorMapper;
+class ColourMapper;
 
 // Width of the widest line and the sum of the line heights of a text (lines broken at '\n') in
 // this font; none when no font engine is available.
@@ -208,7 +208,7 @@ private:
     int m_styleCursor = 0;
     // Nearest-colour mapping for the current bitmap's table.
     std::vector<RGBQuad> m_mapperTable;
-    std::unique_ptr<ColorMapper> m_mapper;
+    std::unique_ptr<ColourMapper> m_mapper;
 };
 
 }  // namespace gs

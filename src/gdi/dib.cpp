@@ -34,7 +34,7 @@ std::optional<DibHeaderView> readDibHeader(std::span<const uint8_t> dib) {
 }
 
 namespace {
-uint32_t colorsForBits(uint32_t bits) {
+uint32_t coloursForBits(uint32_t bits) {
     switch (bits) {
     case 1: return 2;
     case 4: return 16;
@@ -46,12 +46,12 @@ uint32_t colorsForBits(uint32_t bits) {
 
 uint32_t DIBNumColors(const DibHeaderView& h) {
     if (h.size != 12 && h.clrUsed != 0) return h.clrUsed;
-    return colorsForBits(h.bitCount);
+    return coloursForBits(h.bitCount);
 }
 
 uint32_t DIBNumColors(const BitmapInfoHeader& h) {
     if (h.biClrUsed != 0) return h.biClrUsed;
-    return colorsForBits(h.biBitCount);
+    return coloursForBits(h.biBitCount);
 }
 
 uint32_t PaletteSize(const DibHeaderView& h) {

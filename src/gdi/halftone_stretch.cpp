@@ -100,7 +100,7 @@ void premultiplyRow(const Bitmap& src, int y, int colLo, int colHi, std::vector<
 void writeTarget(const Job& job, bool srcAlpha) {
     const HalftoneTarget& t = *job.target;
     Bitmap& dst = *t.dst;
-    std::optional<ColorMapper> mapper;
+    std::optional<ColourMapper> mapper;
     if (dst.bitCount() <= 8) mapper.emplace(dst.colorTable());
     for (int ty = t.y0; ty < t.y1; ++ty) {
         const float* row = job.acc.data() + size_t(ty - t.y0) * size_t(job.outW) * 4;

@@ -178,7 +178,7 @@ BitmapPtr IconImageToMaskBitmap(const IconImage& image) {
     return mask;
 }
 
-bool AssembleIconImage(IconImage& image, const Bitmap& colour, const Bitmap& mask) {
+bool assembleIconImage(IconImage& image, const Bitmap& colour, const Bitmap& mask) {
     auto colourDib = BitmapToPackedDIB(colour, 0, int(image.bitsPerPixel));
     auto maskDib = BitmapToPackedDIB(mask, 0, 1);
     if (!colourDib || !maskDib) return false;
@@ -225,7 +225,7 @@ uint8_t toByte(double v) { return uint8_t(std::clamp(std::lround(v * 255.0), 0L,
 
 }  // namespace
 
-uint32_t FlattenPixel(uint32_t pixel, ColorRef background) {
+uint32_t flattenPixel(uint32_t pixel, ColorRef background) {
     const uint32_t a = pixel >> 24;
     const uint32_t b = pixel & 0xFF, g = (pixel >> 8) & 0xFF, r = (pixel >> 16) & 0xFF;
     if (background != kNoBackground) {
@@ -310,7 +310,7 @@ public:
     uint32_t at(int x, int yFromTop) const {
         switch (m_source.bitCount()) {
         case 24: return m_source.rawPixel(x, yFromTop);
-        case 32: return FlattenPixel(m_source.rawPixel(x, yFromTop), m_background);
+        case 32: return flattenPixel(m_source.rawPixel(x, yFromTop), m_background);
         default: return m_source.pixelBGRA(x, yFromTop) & 0xFFFFFF;
         }
     }
@@ -324,7 +324,7 @@ public:
                 for (int x = 0; x < w; ++x) f(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
             } else if (m_source.bitCount() == 32 && m_background != kNoBackground) {
                 for (int x = 0; x < w; ++x) {
-                    uint32_t v = FlattenPixel(uint32_t(row[4 * x]) | (uint32_t(row[4 * x + 1]) << 8) |
+                    uint32_t v = flattenPixel(uint32_t(row[4 * x]) | (uint32_t(row[4 * x + 1]) << 8) |
                                                   (uint32_t(row[4 * x + 2]) << 16) | (uint32_t(row[4 * x + 3]) << 24),
                                               m_background);
                     f(uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16));
@@ -409,7 +409,7 @@ bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bit
             if (cache) cache->entries.push_back({&S, t, background, T.colorTable(), n});
         }
         // Pixels map only to the octree's colours, never to the unused entries behind them.
-        ColorMapper mapper(std::span<const RGBQuad>(T.colorTable().data(), size_t(n)));
+        ColourMapper mapper(std::span<const RGBQuad>(T.colorTable().data(), size_t(n)));
         forEachPlaced([&](int sx, int sy, int tx, int ty) {
             T.setRawPixel(tx, ty, uint32_t(mapper.nearestBGR(colours.at(sx, sy))));
         });
@@ -423,7 +423,7 @@ bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bit
             auto table = DefaultColorTable(t);
             if (!table.empty()) T.colorTable() = table;
         }
-        ColorMapper mapper(T.colorTable());
+        ColourMapper mapper(T.colorTable());
         forEachPlaced([&](int sx, int sy, int tx, int ty) {
             const uint32_t bgr = S.pixelBGRA(sx, sy) & 0xFFFFFF;
             uint32_t v;

@@ -35,7 +35,7 @@ constexpr int kOctreeColours4 = 16;
 // background colour: alpha 0 gives black, otherwise each channel is
 // (source × alpha + background × (255 − alpha)) / 255. With kNoBackground the pixel's lightness
 // L becomes 2L − L × min(alpha + 127, 255) / 255 instead, so opaque pixels keep their colour.
-uint32_t FlattenPixel(uint32_t pixel, ColorRef background);
+uint32_t flattenPixel(uint32_t pixel, ColorRef background);
 
 // Converts a pair into an existing target pair of any size and depth: octree tables for 8 and
 // 4 bits from 24 and 32 bits (and between 4 and 8), flattening from 32 to 24 bits, a plain copy
@@ -64,6 +64,6 @@ bool CopyImageWithMask(const Bitmap& sourceColour, const Bitmap& sourceMask, Bit
 
 // The saving pipeline for one image: its colour bitmap at the image's depth and its mask at 1 bit
 // through dibtoiconimage with stretch.
-bool AssembleIconImage(IconImage& image, const Bitmap& colour, const Bitmap& mask);
+bool assembleIconImage(IconImage& image, const Bitmap& colour, const Bitmap& mask);
 
 }  // namespace gs

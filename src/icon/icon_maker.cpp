@@ -77,7 +77,7 @@ std::optional<ScaledSizes> scaleSmoothly(const Bitmap& colour, const Bitmap& mas
             opaque = true;  // scale the colours as they are and make every pixel opaque
         }
     }
-    if (!HalftoneStretchMany(targets, *source)) return std::nullopt;
+    if (!halftoneStretchMany(targets, *source)) return std::nullopt;
     for (auto& [size, piece] : scaled) {
         if (opaque) SetAlphaChannel(piece.colour->bitsSpan(), size.first, size.second, 255);
         piece.mask = maskFromAlpha(*piece.colour);
@@ -153,7 +153,7 @@ IconResourcePtr makeIconFromPiece(const Bitmap& colour, const Bitmap& mask, std:
         if (!converter.convert(format, *target, *targetMask)) return nullptr;
         if (!AddIconImage(*icon, uint32_t(format.width), uint32_t(format.height), uint32_t(format.bits)))
             return nullptr;
-        if (!AssembleIconImage(icon->images.back(), *target, *targetMask)) return nullptr;
+        if (!assembleIconImage(icon->images.back(), *target, *targetMask)) return nullptr;
     }
     return icon;
 }

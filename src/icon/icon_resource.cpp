@@ -122,7 +122,7 @@ IconResourcePtr fail(std::string* error, const char* text) {
 
 }  // namespace
 
-IconResourcePtr ReadIconFromICOData(std::span<const uint8_t> bytes, const std::string& path, std::string* error) {
+IconResourcePtr readIconFromIcoData(std::span<const uint8_t> bytes, const std::string& path, std::string* error) {
     ByteReader in(bytes);
     uint16_t reserved = 0, type = 0, count = 0;
     if (!in.u16(reserved) || !in.u16(type) || !in.u16(count) || reserved != 0 || type != 1)
@@ -156,7 +156,7 @@ IconResourcePtr ReadIconFromICOFile(const std::string& path, Prompts* prompts, s
     if (!bytes)
         message = icomsg::kOpenFile;
     else
-        icon = ReadIconFromICOData(*bytes, path, &message);
+        icon = readIconFromIcoData(*bytes, path, &message);
     if (!icon) {
         if (error) *error = message;
         if (prompts) prompts->message(message, path);
@@ -197,7 +197,7 @@ bool storedAsPng(const IconImage& image) {
 
 }  // namespace
 
-std::vector<size_t> IconFileOrder(const IconResource& icon) {
+std::vector<size_t> iconFileOrder(const IconResource& icon) {
     std::vector<size_t> order(icon.images.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     const bool unchanged =
@@ -211,7 +211,7 @@ std::vector<size_t> IconFileOrder(const IconResource& icon) {
     return order;
 }
 
-std::vector<uint8_t> SerializeIcon(const IconResource& icon, std::string* error) {
+std::vector<uint8_t> serializeIcon(const IconResource& icon, std::string* error) {
     if (icon.images.size() > 0xFFFF) {
         if (error) *error = "Cannot save an icon of more than 65535 images";
         return {};
@@ -241,7 +241,7 @@ std::vector<uint8_t> SerializeIcon(const IconResource& icon, std::string* error)
         if (error) *error = "Cannot save an icon file larger than 4 GiB";
         return {};
     }
-    const std::vector<size_t> order = IconFileOrder(icon);
+    const std::vector<size_t> order = iconFileOrder(icon);
     ByteWriter out;
     out.u16(0);
     out.u16(1);
@@ -287,7 +287,7 @@ bool WriteIconToICOFile(const IconResource& icon, const std::string& path, Promp
     };
     if (icon.images.size() > 0xFFFF) return report(icomsg::kWriteHeader);
     std::string reason;
-    const std::vector<uint8_t> bytes = SerializeIcon(icon, &reason);
+    const std::vector<uint8_t> bytes = serializeIcon(icon, &reason);
     if (bytes.empty()) {
         if (error) *error = reason;
         if (prompts) prompts->message(reason, path);

@@ -82,17 +82,17 @@ uint32_t ImageOffsetInFile(const IconResource& icon, uint32_t index);
 IconResourcePtr ReadIconFromICOFile(const std::string& path, Prompts* prompts = nullptr,
                                     std::string* error = nullptr);
 // The same reader over bytes in memory (path only names the file in the result).
-IconResourcePtr ReadIconFromICOData(std::span<const uint8_t> bytes, const std::string& path,
+IconResourcePtr readIconFromIcoData(std::span<const uint8_t> bytes, const std::string& path,
                                     std::string* error = nullptr);
 
 // The file's bytes as the writer lays them out: bitmap images up to 128 pixels as they stand,
 // PNG images as they stand, larger bitmap images compressed to PNG (any size: readers take the
 // size from the PNG, the directory holds it modulo 256). Empty, with the reason in *error, only
 // for what no reader could read (more than 65535 images, more than 4 GiB) or a failed compression.
-std::vector<uint8_t> SerializeIcon(const IconResource& icon, std::string* error = nullptr);
+std::vector<uint8_t> serializeIcon(const IconResource& icon, std::string* error = nullptr);
 // The order of the images in the file: PNG-stored images first, the others after them, each
 // group in the icon's order; an icon whose every image is exactly as read keeps its order.
-std::vector<size_t> IconFileOrder(const IconResource& icon);
+std::vector<size_t> iconFileOrder(const IconResource& icon);
 // Writes the icon to a temporary file beside the target and renames it over the target once
 // every byte is written, so a failed write leaves any existing file untouched.
 bool WriteIconToICOFile(const IconResource& icon, const std::string& path, Prompts* prompts = nullptr,

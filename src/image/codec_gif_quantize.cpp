@@ -139,7 +139,7 @@ std::vector<RGBQuad> quantizeColours(std::span<const uint32_t> pixels, std::span
         if (sum.count == 0) continue;
         palette.push_back({uint8_t(sum.b / sum.count), uint8_t(sum.g / sum.count), uint8_t(sum.r / sum.count), 0});
     }
-    ColorMapper mapper(palette);
+    ColourMapper mapper(palette);
     for (size_t i = 0; i < pixels.size(); ++i)
         if (use[i]) indices[i] = uint8_t(mapper.nearestBGR(pixels[i] & 0xFFFFFF));
     return palette;

@@ -63,7 +63,7 @@ int ImageTypeFromExtension(const std::string& extension) {
     return CXIMAGE_FORMAT_UNKNOWN;
 }
 
-std::string ExtensionOf(const std::string& path) {
+std::string lowercaseExtension(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
@@ -117,7 +117,7 @@ BitmapPtr LoadPictureOver(const std::string& path, const std::string& extension,
                     alpha = a[x];
                 else if (c.blue == trans.blue && c.green == trans.green && c.red == trans.red)
                     alpha = 0;
-                const uint32_t p = BlendOpaque(under, RGB(c.red, c.green, c.blue), alpha);
+                const uint32_t p = blendOpaque(under, RGB(c.red, c.green, c.blue), alpha);
                 dst[3 * x] = uint8_t(p);
                 dst[3 * x + 1] = uint8_t(p >> 8);
                 dst[3 * x + 2] = uint8_t(p >> 16);

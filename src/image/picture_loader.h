@@ -11,7 +11,7 @@ namespace gs {
 // Type code from a file extension without its dot, compared without case; -1 when unknown.
 int ImageTypeFromExtension(const std::string& extension);
 // The lower-cased extension of a path without its dot ("" when none).
-std::string ExtensionOf(const std::string& path);
+std::string lowercaseExtension(const std::string& path);
 
 // Loads the picture with the codec of the extension's type and returns it as a bitmap at its own
 // depth (1, 4, 8 or 24 bits); none when it cannot be loaded.

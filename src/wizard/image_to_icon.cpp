@@ -231,7 +231,7 @@ PictureToIconResult convertPictureToIcon(const std::string& path, const WizardIc
     }
     if (!colourDib || !maskDib || !dibtoiconimage(icon->images[0], *colourDib, *maskDib, true))
         result.messages.push_back(kDibToIconImageFailedMessage);
-    result.iconFile = SerializeIcon(*icon);
+    result.iconFile = serializeIcon(*icon);
     return result;
 }
 

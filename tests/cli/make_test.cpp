@@ -64,7 +64,7 @@ BitmapPtr logo(int width, int height) {
 
 std::string savePicture(const test::TempDir& dir, const std::string& name, const Bitmap& bitmap) {
     const std::string path = dir.file(name);
-    EXPECT_TRUE(SavePictureBitmap(bitmap, path, ImageTypeFromExtension(ExtensionOf(path)))) << name;
+    EXPECT_TRUE(SavePictureBitmap(bitmap, path, ImageTypeFromExtension(lowercaseExtension(path)))) << name;
     return path;
 }
 

@@ -247,8 +247,8 @@ TEST(ImageList, RotateByZeroOrAFullTurnDoesNothing) {
     EXPECT_FALSE(w.doc.rotate(360));
     EXPECT_TRUE(Snapshot(w.view) == before);
     EXPECT_EQ(w.doc.entry(0).colourUndo[1]->stateCount(), states);
-    EXPECT_TRUE(AcceptRotateAngle(-360));
-    EXPECT_FALSE(AcceptRotateAngle(360.5));
+    EXPECT_TRUE(acceptRotateAngle(-360));
+    EXPECT_FALSE(acceptRotateAngle(360.5));
 }
 
 TEST(ImageList, QuarterTurnsAreExactAndCounterClockwiseForPositiveAngles) {
@@ -257,12 +257,12 @@ TEST(ImageList, QuarterTurnsAreExactAndCounterClockwiseForPositiveAngles) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) SetPixelValue(x, y, uint32_t((y * n + x) % 251 + 1), *src);
         BitmapPtr ccw = Bitmap::create(n, n, 8);
-        RotatePixels(*src, *ccw, 90);
+        rotatePixels(*src, *ccw, 90);
         // Rows in memory count upwards, so a counter-clockwise turn takes (x, y) from (y, n − 1 − x).
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) ASSERT_EQ(GetPixelValue(x, y, *ccw), GetPixelValue(y, n - 1 - x, *src));
         BitmapPtr back = Bitmap::create(n, n, 8);
-        RotatePixels(*ccw, *back, -90);
+        rotatePixels(*ccw, *back, -90);
         EXPECT_EQ(std::vector<uint8_t>(back->bitsSpan().begin(), back->bitsSpan().end()),
                   std::vector<uint8_t>(src->bitsSpan().begin(), src->bitsSpan().end()));
     }

@@ -280,7 +280,7 @@ TEST(Workspace, MakeReplacesEveryImageInTheGivenOrder) {
     BitmapPtr mask = CreateMaskDIBSection(40, 30);
     const IconFormat formats[] = {{16, 16, 4}, {128, 128, 32}};
     w.recorder.log.clear();
-    ASSERT_TRUE(w.doc.MakeIconFromPicture(*colour, *mask, formats));
+    ASSERT_TRUE(w.doc.makeIconFromPicture(*colour, *mask, formats));
     ASSERT_EQ(w.doc.icon()->imageCount(), 2u);
     EXPECT_EQ(w.doc.icon()->images[0].width, 16u);
     EXPECT_EQ(w.doc.icon()->images[0].bitsPerPixel, 4u);
@@ -293,7 +293,7 @@ TEST(Workspace, MakeReplacesEveryImageInTheGivenOrder) {
         EXPECT_EQ(w.doc.entry(0).colourUndo[size_t(i)]->stateCount(), 1);
         EXPECT_EQ(w.doc.entry(0).colourBitmaps[size_t(i)]->bitCount(), int(w.doc.icon()->images[size_t(i)].bitsPerPixel));
     }
-    EXPECT_FALSE(w.doc.MakeIconFromPicture(*colour, *mask, {}));
+    EXPECT_FALSE(w.doc.makeIconFromPicture(*colour, *mask, {}));
 }
 
 TEST(Workspace, EnablingFollowsTheEditorAndTheFrame) {
@@ -372,7 +372,7 @@ TEST(Workspace, OpenIconKeepsUntouchedImagesByteForByte) {
     ASSERT_TRUE(again);
     ASSERT_EQ(again->images[0].width, 256u);
     Workspace other;
-    ASSERT_TRUE(other.doc.OpenIcon(source));
+    ASSERT_TRUE(other.doc.openIcon(source));
     EXPECT_EQ(other.view.image()->rawPixel(0, 255), corner);
 }
 
@@ -380,7 +380,7 @@ TEST(Workspace, OpenIconRefusesABadFile) {
     test::TempDir dir;
     test::writeFile(dir.file("bad.ico"), {0, 0, 1, 0, 1, 0});
     Workspace w;
-    EXPECT_FALSE(w.doc.OpenIcon(dir.file("bad.ico")));
+    EXPECT_FALSE(w.doc.openIcon(dir.file("bad.ico")));
     EXPECT_EQ(w.doc.entryCount(), 1);
     EXPECT_FALSE(w.prompts.log.empty());
 }

@@ -129,7 +129,7 @@ TEST(ColourBarState, FollowsTheImagePaletteOrTheDefaultOne) {
 
 TEST(ColourBarState, GivesNewEntitiesItsPenAndForeground) {
     ColourBarState bar;
-    SetEntityDefaultsSource(&bar);
+    setEntityDefaultsSource(&bar);
     bar.SetForeColor(RGB(9, 8, 7));
     bar.selectLineWidth(3);
     bar.selectLineStyle(2);

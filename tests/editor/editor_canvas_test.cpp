@@ -34,10 +34,10 @@ struct Recorder : EditorListener {
     void onToolButton(uint32_t id, bool pressed) override {
         log.push_back("button " + std::to_string(id) + (pressed ? " down" : " up"));
     }
-    void onForeColorPicked(ColorRef c) override { log.push_back("fore " + std::to_string(c)); }
+    void onForeColourPicked(ColorRef c) override { log.push_back("fore " + std::to_string(c)); }
 };
 
-struct CountingTool : PaintTool {
+struct CountingTool : CPaintTool {
     uint32_t id;
     int* cancels;
     int floatedDepth = 0;
@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         canvas.setHost(&host);
         canvas.setListener(&recorder);
-        canvas.setToolFactory([this](uint32_t id, EditorCanvas&) -> std::unique_ptr<PaintTool> {
+        canvas.setToolFactory([this](uint32_t id, EditorCanvas&) -> std::unique_ptr<CPaintTool> {
             if (id == 1) return nullptr;  // an id without a tool
             ++made;
             return std::make_unique<CountingTool>(id, &cancels);

@@ -64,7 +64,7 @@ public:
         mask = CreateMaskDIBSection(colour->width(), colour->height());
         colourUndo.Push(std::span<const uint8_t>(colour->bitsSpan()));
         maskUndo.Push(std::span<const uint8_t>(mask->bitsSpan()));
-        SetEntityDefaultsSource(&colours);
+        setEntityDefaultsSource(&colours);
         canvas.setHost(this);
         canvas.setListener(&follower);
         installToolFactory(env);

@@ -111,10 +111,10 @@ TEST(DrawEffect, EntitiesAreFilledInTheirRegionCutByTheSelection) {
     FillBitmapBytes(*mask, 0xFF);
     CEllipse e(Point2D(2, H - 1 - 2), Point2D(17, H - 1 - 17));
     e.m_crColor = RGB(10, 20, 30);
-    const auto region = DrawEffectRegion(e, H);
+    const auto region = drawEffectRegion(e, H);
     ASSERT_TRUE(region);
     EXPECT_EQ(region->bounds(), (Rect{2, 2, 19, 19}));  // the bounds grown by one
-    ASSERT_TRUE(FillEntityWithDrawEffect(e, H, image.get(), mask.get(), Rect{0, 0, 10, 20}, kDrawEffectLinear90,
+    ASSERT_TRUE(fillEntityWithDrawEffect(e, H, image.get(), mask.get(), Rect{0, 0, 10, 20}, kDrawEffectLinear90,
                                          RGB(255, 0, 0), RGB(0, 0, 255), false));
     EXPECT_EQ(image->rawPixel(5, 10) >> 24, 255u);
     EXPECT_EQ(GetMaskBit(*mask, 5, 10), 0);
@@ -123,11 +123,11 @@ TEST(DrawEffect, EntitiesAreFilledInTheirRegionCutByTheSelection) {
     // Rounded rectangles round their grown box by half its size; lines take no fill.
     CRectangle r(Point2D(0, H - 1), Point2D(9, H - 1 - 5));
     r.SetRounded(true);
-    EXPECT_EQ(DrawEffectRegion(r, H)->bounds(), (Rect{0, 0, 11, 7}));
-    EXPECT_FALSE(DrawEffectRegion(r, H)->contains(0, 0));
+    EXPECT_EQ(drawEffectRegion(r, H)->bounds(), (Rect{0, 0, 11, 7}));
+    EXPECT_FALSE(drawEffectRegion(r, H)->contains(0, 0));
     CLine line(Point2D(0, 0), Point2D(5, 5));
-    EXPECT_FALSE(DrawEffectRegion(line, H));
-    EXPECT_FALSE(FillEntityWithDrawEffect(line, H, image.get(), mask.get(), std::nullopt, 3001, 0, 0, false));
+    EXPECT_FALSE(drawEffectRegion(line, H));
+    EXPECT_FALSE(fillEntityWithDrawEffect(line, H, image.get(), mask.get(), std::nullopt, 3001, 0, 0, false));
 }
 
 }  // namespace gs

@@ -93,7 +93,7 @@ TEST(EdgeSmoother, RectangleInteriorIsNeverTouched) {
             if (r.contains(x, y)) image->setRawPixel(x, y, 0xFF00FF00u);
     auto before = image->clone();
     CEdgeSmoother smoother;
-    ASSERT_EQ(AntiAliasRoundRectEdge(smoother, image.get(), nullptr, {2, 2, 10, 10}, 4), 1);
+    ASSERT_EQ(antiAliasRoundRectEdge(smoother, image.get(), nullptr, {2, 2, 10, 10}, 4), 1);
     int changed = 0;
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) {

@@ -130,8 +130,8 @@ TEST(EntityDraw, XorPreviewTakesItselfAwayAndRestoresTheContextState) {
     l.m_nPenStyle = PS_DOT;
     l.Draw(s.target, kDrawPreviewRed);
     EXPECT_EQ(s.image->rawPixel(7, 9), 0xFF0000u);
-    EXPECT_EQ(PenForMode(l, kDrawPreviewBlue).pen.color, 0xFF0000u);
-    EXPECT_EQ(PenForMode(l, kDrawMerge).rop, R2_MERGEPEN);
+    EXPECT_EQ(penForMode(l, kDrawPreviewBlue).pen.color, 0xFF0000u);
+    EXPECT_EQ(penForMode(l, kDrawMerge).rop, R2_MERGEPEN);
 }
 
 TEST(EntityDraw, PolygonPolybezierAndTheirRegions) {
@@ -185,7 +185,7 @@ TEST(EntityBase, TakesTheRegisteredDefaultsAtConstructionAndReset) {
     CLine plain;
     EXPECT_EQ(plain.m_nPenWidth, 1);
     FixedDefaults defaults;
-    SetEntityDefaultsSource(&defaults);
+    setEntityDefaultsSource(&defaults);
     CEllipse e({0, 0}, {1, 1});
     EXPECT_EQ(e.m_nPenStyle, PS_DOT);
     EXPECT_EQ(e.m_nPenWidth, 4);
@@ -195,7 +195,7 @@ TEST(EntityBase, TakesTheRegisteredDefaultsAtConstructionAndReset) {
     plain.Reset();
     EXPECT_EQ(plain.m_nPenWidth, 4);
     EXPECT_EQ(plain.m_pts[1], (Point2D{}));
-    SetEntityDefaultsSource(nullptr);
+    setEntityDefaultsSource(nullptr);
 }
 
 TEST(Spray, OneByOneBoxTriesNoPixelAndLargerBoxesStayInTheirEllipse) {

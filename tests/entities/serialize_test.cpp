@@ -69,10 +69,10 @@ TEST(EntitySerialize, EveryClassRoundTripsThroughItsClassName) {
         ByteWriter w;
         c.entity->Serialize(w);
         EXPECT_EQ(w.data().size(), c.size);
-        auto loaded = CreateEntityByName(c.entity->GetRuntimeClassName());
+        auto loaded = createEntityByName(c.entity->GetRuntimeClassName());
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->GetType(), c.entity->GetType());
-        EXPECT_EQ(CreateEntityByType(c.entity->GetType())->GetRuntimeClassName(),
+        EXPECT_EQ(createEntityByType(c.entity->GetType())->GetRuntimeClassName(),
                   std::string(c.entity->GetRuntimeClassName()));
         ByteReader r(w.data());
         ASSERT_TRUE(loaded->Serialize(r));
@@ -84,10 +84,10 @@ TEST(EntitySerialize, EveryClassRoundTripsThroughItsClassName) {
         // A short record fails instead of reading past its end.
         std::vector<uint8_t> cut(w.data().begin(), w.data().end() - 1);
         ByteReader rc(cut);
-        EXPECT_FALSE(CreateEntityByName(c.entity->GetRuntimeClassName())->Serialize(rc));
+        EXPECT_FALSE(createEntityByName(c.entity->GetRuntimeClassName())->Serialize(rc));
     }
-    EXPECT_FALSE(CreateEntityByName("CWindow"));
-    EXPECT_FALSE(CreateEntityByType(6));
+    EXPECT_FALSE(createEntityByName("CWindow"));
+    EXPECT_FALSE(createEntityByType(6));
 }
 
 TEST(EntitySerialize, PointArraysUseTheArchiveCountEncoding) {
@@ -105,16 +105,16 @@ TEST(EntitySerialize, PointArraysUseTheArchiveCountEncoding) {
 
     // 0xFFFF elements and more: the escape and a 32-bit count.
     ByteWriter big;
-    WriteArchiveCount(big, 0xFFFF);
+    writeArchiveCount(big, 0xFFFF);
     EXPECT_EQ(big.data(), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0}));
     uint32_t n = 0;
     ByteReader rb(big.data());
-    ASSERT_TRUE(ReadArchiveCount(rb, n));
+    ASSERT_TRUE(readArchiveCount(rb, n));
     EXPECT_EQ(n, 0xFFFFu);
 
     // A count larger than what remains fails without allocating for it.
     ByteWriter lie;
-    WriteArchiveCount(lie, 0x7FFFFFFF);
+    writeArchiveCount(lie, 0x7FFFFFFF);
     Point2D{1, 1}.Serialize(lie);
     ByteReader rl(lie.data());
     EXPECT_FALSE(b.Serialize(rl));

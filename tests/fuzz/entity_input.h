@@ -18,7 +18,7 @@ inline bool RunStoredEntity(const uint8_t* data, size_t size) {
     if (size < 2) return false;
     // Text (type 8) is left out: drawing it needs a font engine, not file data.
     static const int kTypes[] = {2, 3, 4, 5, 7, 9, 10, 11, 12, 13};
-    auto entity = CreateEntityByType(kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])]);
+    auto entity = createEntityByType(kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])]);
     if (!entity) return false;
     ByteReader in(std::span<const uint8_t>(data + 2, size - 2));
     if (!entity->Serialize(in)) return false;

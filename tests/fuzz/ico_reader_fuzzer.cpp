@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto icon = gs::ReadIconFromICOData(std::span<const uint8_t>(data, size), "fuzz.ico", &error);
-    if (icon) (void)gs::SerializeIcon(*icon);
+    auto icon = gs::readIconFromIcoData(std::span<const uint8_t>(data, size), "fuzz.ico", &error);
+    if (icon) (void)gs::serializeIcon(*icon);
     return 0;
 }

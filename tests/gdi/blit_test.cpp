@@ -31,9 +31,9 @@ TEST(Palettes, DefaultAndHalftoneTablesHoldTheStaticColours) {
             }
 }
 
-TEST(ColorMapper, PicksTheNearestEntryAndTheLowestIndexOnTies) {
+TEST(ColourMapper, PicksTheNearestEntryAndTheLowestIndexOnTies) {
     std::vector<RGBQuad> table = {{0, 0, 0, 0}, {0, 0, 200, 0}, {0, 0, 200, 0}, {255, 255, 255, 0}};
-    ColorMapper m(table);
+    ColourMapper m(table);
     EXPECT_EQ(m.nearest(190, 10, 10), 1);  // red, and the first of the two equal entries
     EXPECT_EQ(m.nearest(250, 250, 240), 3);
     EXPECT_EQ(m.nearest(20, 20, 20), 0);

@@ -32,7 +32,7 @@ inline BitmapPtr whiteCanvas(int w, int h, int bits) {
 // The raw value a colour takes in this bitmap (alpha 0 on 32 bits).
 inline uint32_t rawOf(const Bitmap& b, ColorRef c) {
     if (b.bitCount() <= 8) {
-        ColorMapper m(b.colorTable());
+        ColourMapper m(b.colorTable());
         return uint32_t(m.nearest(GetRValue(c), GetGValue(c), GetBValue(c)));
     }
     return uint32_t(GetBValue(c)) | (uint32_t(GetGValue(c)) << 8) | (uint32_t(GetRValue(c)) << 16);

@@ -45,7 +45,7 @@ TEST(Halftone, ManyTargetsAtOnceGiveWhatOneStretchEachGives) {
             owned.push_back(Bitmap::create(w, h, 32));
             targets.push_back(owned.back().get());
         }
-        ASSERT_TRUE(HalftoneStretchMany(targets, *src));
+        ASSERT_TRUE(halftoneStretchMany(targets, *src));
         for (Bitmap* t : targets) {
             auto one = Bitmap::create(t->width(), t->height(), 32);
             StretchBlt(*one, 0, 0, one->width(), one->height(), *src, 0, 0, src->width(), src->height(), Rop::SrcCopy,

@@ -54,7 +54,7 @@ const std::vector<std::pair<char, uint32_t>> kMaskLegend = {{'.', 0}, {'#', 1}};
 
 }  // namespace
 
-TEST(FlattenPixel, OverTheBackgroundAndWithoutOne) {
+TEST(flattenPixel, OverTheBackgroundAndWithoutOne) {
     struct Case { uint32_t pixel; ColorRef background; uint32_t want; };
     for (auto c : {Case{0x801E140Au, kDefaultBackground, 0x8E8984u},  // (10, 20, 30) at 128 → (132, 137, 142)
                    Case{0x001E140Au, kDefaultBackground, 0u},          // alpha 0 → black
@@ -62,9 +62,9 @@ TEST(FlattenPixel, OverTheBackgroundAndWithoutOne) {
                    Case{0x80000000u, RGB(0, 0, 255), 0x00007Fu},       // background blue in bits 16-23
                    Case{0x80646464u, kNoBackground, 0x646464u},        // alpha ≥ 128 keeps its lightness
                    Case{0x00646464u, kNoBackground, 0x969696u}})       // alpha 0: lightness × (2 − 127/255)
-        EXPECT_EQ(FlattenPixel(c.pixel, c.background), c.want) << std::hex << c.pixel;
+        EXPECT_EQ(flattenPixel(c.pixel, c.background), c.want) << std::hex << c.pixel;
     // Hue and saturation survive the lightening.
-    uint32_t lighter = FlattenPixel(0x20000080u, kNoBackground);
+    uint32_t lighter = flattenPixel(0x20000080u, kNoBackground);
     EXPECT_EQ(lighter & 0xFFFF00u, 0u);
     EXPECT_EQ(lighter & 0xFF, 176u);
 }
@@ -206,7 +206,7 @@ TEST(IconImagePairs, AnUnchangedImageSavesBackTheSameBytes) {
         auto colour = IconImageToColourBitmap(image);
         auto mask = IconImageToMaskBitmap(image);
         ASSERT_TRUE(colour && mask) << bits;
-        ASSERT_TRUE(AssembleIconImage(image, *colour, *mask)) << bits;
+        ASSERT_TRUE(assembleIconImage(image, *colour, *mask)) << bits;
         // XOR bytes (alpha included), AND rows and the table come back unchanged, down to the
         // row padding.
         EXPECT_EQ(image.data, before) << bits;

@@ -75,7 +75,7 @@ TEST(IcoWriter, DirectoryEntriesFollowTheImages) {
     AddIconImage(icon, 16, 16, 1);
     AddIconImage(icon, 16, 16, 8);
     storeU32(icon.images[1].header() + 20, 1234);  // biSizeImage in memory
-    auto bytes = SerializeIcon(icon);
+    auto bytes = serializeIcon(icon);
     const uint8_t* e0 = bytes.data() + 6;
     EXPECT_EQ(e0[0], 16);
     EXPECT_EQ(e0[2], 16);  // colour count
@@ -143,15 +143,15 @@ TEST(IcoReader, MalformedFilesGiveTheirMessage) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(ReadIconFromICOData(c.bytes, "x.ico", &error)) << c.name;
+        EXPECT_FALSE(readIconFromIcoData(c.bytes, "x.ico", &error)) << c.name;
         EXPECT_EQ(error, c.message) << c.name;
     }
     // Count 0 is a valid, empty icon.
-    auto empty = ReadIconFromICOData(minimalIco(1, 0), "x.ico");
+    auto empty = readIconFromIcoData(minimalIco(1, 0), "x.ico");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->imageCount(), 0u);
     // The good block itself reads.
-    EXPECT_TRUE(ReadIconFromICOData(icoWithEntry(size, 22, block), "x.ico"));
+    EXPECT_TRUE(readIconFromIcoData(icoWithEntry(size, 22, block), "x.ico"));
 }
 
 TEST(IcoWriter, FailedWritesKeepTheOldFile) {

@@ -161,7 +161,7 @@ TEST(PngIcons, PngImagesGoFirstUnlessTheIconIsOnlySavedAgain) {
     EXPECT_EQ(test::readFile(dir.file("same.ico")), theirs);
     // Once an image changed, the PNG image is written first; the others keep their order.
     ASSERT_TRUE(AddIconImage(*icon, 32, 32, 8));
-    EXPECT_EQ(IconFileOrder(*icon), (std::vector<size_t>{1, 0, 2}));
+    EXPECT_EQ(iconFileOrder(*icon), (std::vector<size_t>{1, 0, 2}));
     ASSERT_TRUE(WriteIconToICOFile(*icon, dir.file("edited.ico")));
     auto back = ReadIconFromICOFile(dir.file("edited.ico"));
     ASSERT_TRUE(back);
@@ -233,7 +233,7 @@ TEST(PngIcons, PngImagesBecomeEditablePairsAndGoBackAsPng) {
     EXPECT_EQ(GetMaskBit(*mask, 5, 0), 0);
     // Touch a pixel and assemble: the image is a bitmap block now and goes to the file as PNG.
     colour->setRawPixel(0, 0, 0xFF010203);
-    ASSERT_TRUE(AssembleIconImage(png, *colour, *mask));
+    ASSERT_TRUE(assembleIconImage(png, *colour, *mask));
     EXPECT_FALSE(png.png);
     ASSERT_TRUE(WriteIconToICOFile(*icon, path));
     auto back = ReadIconFromICOFile(path);

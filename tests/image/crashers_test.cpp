@@ -30,7 +30,7 @@ TEST(Crashers, EveryDecoderSurvivesEveryFile) {
                 }
             }
         }
-        ReadIconFromICOData(bytes, entry.path().string());
+        readIconFromIcoData(bytes, entry.path().string());
         ++files;
     }
     EXPECT_GT(files, 0);

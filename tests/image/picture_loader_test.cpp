@@ -17,9 +17,9 @@ TEST(PictureLoader, ExtensionTable) {
                           Case{"pcx", 7}, Case{".bmp", -1}, Case{"wbmp", -1}, Case{"wmf", -1}, Case{"", -1},
                           Case{"bmpx", -1}})
         EXPECT_EQ(ImageTypeFromExtension(c.ext), c.type) << c.ext;
-    EXPECT_EQ(ExtensionOf("/a.b/picture.JPeG"), "jpeg");
-    EXPECT_EQ(ExtensionOf("/a.b/picture"), "");
-    EXPECT_EQ(ExtensionOf("noext."), "");
+    EXPECT_EQ(lowercaseExtension("/a.b/picture.JPeG"), "jpeg");
+    EXPECT_EQ(lowercaseExtension("/a.b/picture"), "");
+    EXPECT_EQ(lowercaseExtension("noext."), "");
 }
 
 TEST(PictureLoader, LoadsAtItsOwnDepthWithTransparency) {

@@ -139,7 +139,7 @@ TEST(ImageToIcon, AsIsCapsEachSideAt128CutOrStretched) {
         ASSERT_TRUE(r.iconFile) << stretch;
         EXPECT_TRUE(r.messages.empty());
         EXPECT_EQ(r.outputPath, dir.path() + "/wide.ico");
-        auto icon = ReadIconFromICOData(*r.iconFile, r.outputPath);
+        auto icon = readIconFromIcoData(*r.iconFile, r.outputPath);
         ASSERT_TRUE(icon);
         const IconImage& img = icon->images[0];
         ASSERT_EQ(img.width, 128u);
@@ -169,7 +169,7 @@ TEST(ImageToIcon, SmallPictureIsCentredWithATransparentBorder) {
     writeBmp(dir.file("small.bmp"), *coordinatePicture(10, 10));
     auto r = convertPictureToIcon(dir.file("small.bmp"), iconOptions(2, 3), dir.path());
     ASSERT_TRUE(r.iconFile);
-    auto icon = ReadIconFromICOData(*r.iconFile, r.outputPath);
+    auto icon = readIconFromIcoData(*r.iconFile, r.outputPath);
     ASSERT_TRUE(icon);
     const IconImage& img = icon->images[0];
     ASSERT_EQ(img.width, 32u);
@@ -209,7 +209,7 @@ TEST(ImageToIcon, PlacesPicturesLikeThePairConversion) {
             o.derive();
             auto r = convertPictureToIcon(dir.file(name), o, dir.path());
             ASSERT_TRUE(r.iconFile);
-            auto icon = ReadIconFromICOData(*r.iconFile, r.outputPath);
+            auto icon = readIconFromIcoData(*r.iconFile, r.outputPath);
             ASSERT_TRUE(icon);
             const IconImage& img = icon->images[0];
             const int W = o.targetWidth > 0 ? o.targetWidth : std::min(picture->width(), 128);
@@ -246,7 +246,7 @@ TEST(ImageToIcon, TransparencyOptionsInOrder) {
     o.derive();
     auto r = convertPictureToIcon(dir.file("p.bmp"), o, dir.path());
     ASSERT_TRUE(r.iconFile);
-    auto icon = ReadIconFromICOData(*r.iconFile, r.outputPath);
+    auto icon = readIconFromIcoData(*r.iconFile, r.outputPath);
     ASSERT_TRUE(icon);
     auto maskText = [](const IconImage& img) {
         std::string s;
@@ -271,7 +271,7 @@ TEST(ImageToIcon, TransparencyOptionsInOrder) {
     o.rightBottom = 1;
     auto r2 = convertPictureToIcon(dir.file("p.bmp"), o, dir.path());
     ASSERT_TRUE(r2.iconFile);
-    auto icon2 = ReadIconFromICOData(*r2.iconFile, r2.outputPath);
+    auto icon2 = readIconFromIcoData(*r2.iconFile, r2.outputPath);
     // The green corner turns black first, so the corner fill then takes the black pixels only.
     EXPECT_EQ(maskText(icon2->images[0]),
               "......\n"
@@ -295,7 +295,7 @@ TEST(ImageToIcon, GifTransparencyKeptOnlyWhenAsked) {
         o.keepTransparency = keep;
         auto r = convertPictureToIcon(gif, o, dir.path());
         ASSERT_TRUE(r.iconFile);
-        auto icon = ReadIconFromICOData(*r.iconFile, r.outputPath);
+        auto icon = readIconFromIcoData(*r.iconFile, r.outputPath);
         ASSERT_TRUE(icon);
         EXPECT_EQ(iconTransparent(icon->images[0], 0, 0), keep);
         EXPECT_EQ(iconTransparent(icon->images[0], 15, 15), keep);

@@ -9,8 +9,8 @@
 
 namespace gs {
 
-SelectionFrameGeometry selectionFrameGeometry(const Rect& pixelBox, const EditorCanvas& canvas) {
-    const Rect box = pixelBox.normalized();
+SelectionFrameGeometry selectionFrameGeometry(const Rect& pixels, const EditorCanvas& canvas) {
+    const Rect box = pixels.normalized();
     const Point tl = canvas.PixelToWindow({box.left, box.top}, true);
     const Point br = canvas.PixelToWindow({box.right, box.bottom}, true);
     SelectionFrameGeometry g;
@@ -64,7 +64,7 @@ int SelectTool::hitTest(const Point2D& p) const {
 }
 
 std::optional<Rect> SelectTool::frameRect() const {
-    if (m_nState == kDragging || m_env.selection().exists()) return PixelBox(m_c1, m_c2, m_env.imageHeight());
+    if (m_nState == kDragging || m_env.selection().exists()) return pixelBox(m_c1, m_c2, m_env.imageHeight());
     return std::nullopt;
 }
 

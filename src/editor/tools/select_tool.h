@@ -17,8 +17,8 @@ struct SelectionFrameGeometry {
     Rect outline;
     std::array<Rect, 4> marks;
 };
-// pixelBox: the selection's pixels (right and bottom exclusive), mapped through PixelToWindow.
-SelectionFrameGeometry selectionFrameGeometry(const Rect& pixelBox, const EditorCanvas& canvas);
+// pixels: the selection's pixels (right and bottom exclusive), mapped through PixelToWindow.
+SelectionFrameGeometry selectionFrameGeometry(const Rect& pixels, const EditorCanvas& canvas);
 
 class SelectTool : public CPaintTool {
 public:
