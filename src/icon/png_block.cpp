@@ -2,18 +2,15 @@
 
 #include <png.h>
 
-#include <csetjmp>
 #include <cstring>
 
 #include "base/bytes.h"
 #include "base/checked.h"
+#include "gdi/png_io.h"
 
 namespace gs {
 
-bool isPngBlock(std::span<const uint8_t> block) {
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    return block.size() >= 8 && std::memcmp(block.data(), sig, 8) == 0;
-}
+bool isPngBlock(std::span<const uint8_t> block) { return isPngSignature(block); }
 
 std::optional<PngHeader> readPngHeader(std::span<const uint8_t> block) {
     if (!isPngBlock(block) || block.size() < 8 + 8 + 13) return std::nullopt;
@@ -40,26 +37,11 @@ std::optional<PngHeader> readPngHeader(std::span<const uint8_t> block) {
     return h;
 }
 
-namespace {
-
-// Every chunk must lie inside the block: libpng would otherwise allocate what a chunk's length
-// field claims before finding the data missing.
-bool chunksInsideBlock(std::span<const uint8_t> block) {
-    size_t at = 8;
-    while (at + 12 <= block.size()) {
-        const uint64_t length = loadU32BE(block.data() + at);
-        if (length > block.size() - at - 12) return false;
-        if (std::memcmp(block.data() + at + 4, "IEND", 4) == 0) return true;
-        at += 12 + size_t(length);
-    }
-    return false;
-}
-
-}  // namespace
-
 BitmapPtr decodePngBlock(std::span<const uint8_t> block, std::string* error) {
     auto header = readPngHeader(block);
-    if (!header || !pictureSizeAllowed(header->width, header->height) || !chunksInsideBlock(block) ||
+    // Every chunk must lie inside the block, up to IEND.
+    const PngChunkScan chunks = scanPngChunks(block);
+    if (!header || !pictureSizeAllowed(header->width, header->height) || !chunks.fits || !chunks.ended ||
         uint64_t(header->width) * header->height * 4 > uint64_t(block.size()) * 1100 + 65536) {
         if (error) *error = "not a PNG image";
         return nullptr;
@@ -88,73 +70,39 @@ BitmapPtr decodePngBlock(std::span<const uint8_t> block, std::string* error) {
     return bitmap;
 }
 
-namespace {
-
-struct WriteState {
-    std::vector<uint8_t>* out;
-    std::string message;
-    std::jmp_buf jump;
-};
-
-void onWrite(png_structp png, png_bytep data, png_size_t length) {
-    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
-    state->out->insert(state->out->end(), data, data + length);
-}
-void onFlush(png_structp) {}
-void onError(png_structp png, png_const_charp message) {
-    auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
-    state->message = message ? message : "PNG error";
-    std::longjmp(state->jump, 1);
-}
-void onWarning(png_structp, png_const_charp) {}
-
-}  // namespace
-
 std::optional<std::vector<uint8_t>> encodePngBlock(const Bitmap& bitmap, std::string* error) {
     if (bitmap.bitCount() != 32) {
         if (error) *error = "only 32-bit images are stored as PNG";
         return std::nullopt;
     }
-    std::vector<uint8_t> out;
-    WriteState state{&out, {}, {}};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
-    if (!png) {
-        if (error) *error = "Failed to create PNG structure";
-        return std::nullopt;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        if (error) *error = "Failed to initialize PNG info structure";
-        return std::nullopt;
-    }
-    // Rows converted before the jump point so no object with a destructor lives across it.
-    std::vector<uint8_t> rgba(size_t(bitmap.width()) * 4 * size_t(bitmap.height()));
+    const size_t rowBytes = size_t(bitmap.width()) * 4;
+    std::vector<uint8_t> rgba(rowBytes * size_t(bitmap.height()));
+    std::vector<const uint8_t*> rows(size_t(bitmap.height()));
     for (int y = 0; y < bitmap.height(); ++y) {
         const uint8_t* src = bitmap.scanLine(y);
-        uint8_t* dst = rgba.data() + size_t(y) * size_t(bitmap.width()) * 4;
+        uint8_t* dst = rgba.data() + size_t(y) * rowBytes;
         for (int x = 0; x < bitmap.width(); ++x) {
             dst[4 * x] = src[4 * x + 2];
             dst[4 * x + 1] = src[4 * x + 1];
             dst[4 * x + 2] = src[4 * x];
             dst[4 * x + 3] = src[4 * x + 3];
         }
+        rows[size_t(y)] = dst;
     }
-    std::vector<png_bytep> rows(size_t(bitmap.height()));
-    for (size_t y = 0; y < rows.size(); ++y) rows[y] = rgba.data() + y * size_t(bitmap.width()) * 4;
-    if (setjmp(state.jump)) {
-        png_destroy_write_struct(&png, &info);
-        if (error) *error = state.message;
+    PngWriteSpec spec;
+    spec.width = uint32_t(bitmap.width());
+    spec.height = uint32_t(bitmap.height());
+    spec.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    spec.compressionLevel = 9;
+    std::vector<uint8_t> out;
+    const PngWriteResult written = writePng(spec, rows, [&out](std::span<const uint8_t> bytes) {
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        return true;
+    });
+    if (!written.ok) {
+        if (error) *error = written.message;
         return std::nullopt;
     }
-    png_set_write_fn(png, &state, onWrite, onFlush);
-    png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, png_uint_32(bitmap.width()), png_uint_32(bitmap.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "gdi/png_io.h"
 #include "image/codec_util.h"
 #include "image/library_codecs.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 struct PngIo {
     CxFile* file = nullptr;
-    const char* failText = "Read Error";
 };
 
 [[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -29,32 +29,10 @@ void readData(png_structp png, png_bytep data, size_t length) {
     if (io->file->Read(data, 1, length) != length) png_error(png, "Read Error");
 }
 
-void writeData(png_structp png, png_bytep data, size_t length) {
-    auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
-    if (io->file->Write(data, 1, length) != length) {
-        io->failText = "Write Error";
-        png_error(png, "Write Error");
-    }
-}
-
-void flushData(png_structp png) {
-    auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
-    if (!io->file->Flush()) {
-        io->failText = "Flush Error";
-        png_error(png, "Flush Error");
-    }
-}
-
 struct ReadGuard {
     png_structp png = nullptr;
     png_infop info = nullptr;
     ~ReadGuard() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-};
-
-struct WriteGuard {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~WriteGuard() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
 // Everything the decoder allocates lives outside the setjmp frame, so a longjmp leaks nothing.
@@ -66,10 +44,6 @@ struct DecodeState {
 
 bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, const bool* escape, int64_t streamBytes,
                 std::string& error) {
-    // A chunk's length comes from the file: never let one (or a decompressed text or profile
-    // chunk) ask for more than the file could justify.
-    png_set_chunk_malloc_max(png, png_alloc_size_t(std::clamp<int64_t>(streamBytes * 4, int64_t(1) << 20, int64_t(64) << 20)));
-    png_set_chunk_cache_max(png, 1000);
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, colourType = 0, interlace = 0;
@@ -227,15 +201,7 @@ bool chunkLengthsFit(CxFile& in, int64_t streamBytes) {
     const size_t got = in.Read(bytes.data(), 1, bytes.size());
     in.Seek(start, 0);
     bytes.resize(got);
-    size_t at = 8;
-    while (at + 8 <= bytes.size()) {
-        const uint64_t length = (uint64_t(bytes[at]) << 24) | (uint64_t(bytes[at + 1]) << 16) |
-                                (uint64_t(bytes[at + 2]) << 8) | uint64_t(bytes[at + 3]);
-        if (length + 12 > bytes.size() - at) return false;
-        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
-        at += size_t(length) + 12;
-    }
-    return true;
+    return scanPngChunks(bytes).fits;
 }
 
 }  // namespace
@@ -257,11 +223,14 @@ bool DecodePng(CxFile& in, ImageData& image, std::string& error, const bool* esc
         error = "Failed to initialize PNG info structure";
         return false;
     }
+    const int64_t streamBytes = streamRemaining(in);
     png_set_user_limits(g.png, 32768, 32768);
-    png_set_chunk_malloc_max(g.png, 8u << 20);
+    // A chunk's length comes from the file: never let one (or a decompressed text or profile
+    // chunk) ask for more than the file could justify.
+    png_set_chunk_malloc_max(g.png, png_alloc_size_t(pngChunkAllocationLimit(streamBytes)));
+    png_set_chunk_cache_max(g.png, 1000);
     png_set_read_fn(g.png, &io, readData);
     DecodeState st;
-    const int64_t streamBytes = streamRemaining(in);
     if (setjmp(png_jmpbuf(g.png))) {
         error = "Read Error";
         return false;
@@ -274,23 +243,26 @@ bool DecodePng(CxFile& in, ImageData& image, std::string& error, const bool* esc
 
 namespace {
 
-// The rows and the palette as they go to libpng, prepared before the setjmp frame.
+// The rows and the palette as they go to the writer.
 struct EncodeState {
-    std::vector<png_color> palette;
-    std::vector<png_byte> trans;
+    PngWriteSpec spec;
     std::vector<uint8_t> pixels;
-    std::vector<png_bytep> rows;
-    int colourType = PNG_COLOR_TYPE_RGB;
-    int depth = 8;
+    std::vector<const uint8_t*> rows;
 };
 
 EncodeState prepare(const ImageData& image) {
     EncodeState st;
     const int w = image.width, h = image.height;
+    st.spec.width = uint32_t(w);
+    st.spec.height = uint32_t(h);
+    if (image.xDpi > 0 && image.yDpi > 0) {
+        st.spec.xPixelsPerMetre = uint32_t(ppmFromDpi(image.xDpi));
+        st.spec.yPixelsPerMetre = uint32_t(ppmFromDpi(image.yDpi));
+    }
     const bool indexed = image.bpp <= 8 && image.alpha.empty();
     if (indexed) {
-        st.colourType = PNG_COLOR_TYPE_PALETTE;
-        st.depth = image.bpp;
+        st.spec.colourType = PNG_COLOR_TYPE_PALETTE;
+        st.spec.bitDepth = image.bpp;
         std::vector<uint8_t> remap(image.palette.size());
         for (size_t i = 0; i < remap.size(); ++i) remap[i] = uint8_t(i);
         std::vector<RGBQuad> pal = image.palette;
@@ -299,11 +271,11 @@ EncodeState prepare(const ImageData& image) {
             std::swap(pal[0], pal[size_t(image.transIndex)]);
             std::swap(remap[0], remap[size_t(image.transIndex)]);
         }
-        for (const RGBQuad& q : pal) st.palette.push_back(png_color{q.red, q.green, q.blue});
+        for (const RGBQuad& q : pal) st.spec.palette.push_back(PngPaletteEntry{q.red, q.green, q.blue});
         if (image.alphaPalette) {
-            for (const RGBQuad& q : pal) st.trans.push_back(q.reserved);
+            for (const RGBQuad& q : pal) st.spec.transparency.push_back(q.reserved);
         } else if (image.transIndex >= 0 && size_t(image.transIndex) < pal.size()) {
-            st.trans.push_back(0);
+            st.spec.transparency.push_back(0);
         }
         const size_t stride = image.stride();
         st.pixels.resize(stride * size_t(h));
@@ -332,7 +304,7 @@ EncodeState prepare(const ImageData& image) {
     // A transparent colour on a true-colour image becomes alpha 0 for that colour only.
     const bool transColour = image.alpha.empty() && image.bpp == 24 && image.transIndex >= 0;
     const bool withAlpha = !image.alpha.empty() || transColour;
-    st.colourType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    st.spec.colourType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     const int channels = withAlpha ? 4 : 3;
     const size_t stride = size_t(w) * size_t(channels);
     st.pixels.resize(stride * size_t(h));
@@ -366,34 +338,16 @@ bool EncodePng(CxFile& out, const ImageData& image, std::string& error) {
         error = "Error saving PNG file";
         return false;
     }
-    EncodeState st = prepare(image);
-    PngIo io{&out, "Error saving PNG file"};
-    WriteGuard g;
-    g.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
-    if (!g.png) {
-        error = "Failed to create PNG structure";
+    const EncodeState st = prepare(image);
+    const PngWriteResult written = writePng(
+        st.spec, st.rows,
+        [&out](std::span<const uint8_t> bytes) { return out.Write(bytes.data(), 1, bytes.size()) == bytes.size(); },
+        [&out] { return out.Flush(); });
+    if (!written.ok) {
+        // A failed write or flush names itself; anything else is a failed save.
+        error = written.sinkFailed ? written.message : "Error saving PNG file";
         return false;
     }
-    g.info = png_create_info_struct(g.png);
-    if (!g.info) {
-        error = "Failed to initialize PNG info structure";
-        return false;
-    }
-    if (setjmp(png_jmpbuf(g.png))) {
-        error = io.failText;
-        return false;
-    }
-    png_set_write_fn(g.png, &io, writeData, flushData);
-    png_set_IHDR(g.png, g.info, png_uint_32(image.width), png_uint_32(image.height), st.depth, st.colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!st.palette.empty()) png_set_PLTE(g.png, g.info, st.palette.data(), int(st.palette.size()));
-    if (!st.trans.empty()) png_set_tRNS(g.png, g.info, st.trans.data(), int(st.trans.size()), nullptr);
-    if (image.xDpi > 0 && image.yDpi > 0)
-        png_set_pHYs(g.png, g.info, png_uint_32(ppmFromDpi(image.xDpi)), png_uint_32(ppmFromDpi(image.yDpi)),
-                     PNG_RESOLUTION_METER);
-    png_write_info(g.png, g.info);
-    png_write_image(g.png, st.rows.data());
-    png_write_end(g.png, g.info);
     return true;
 }
 
