@@ -91,6 +91,18 @@ bool StretchBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int 
         return true;
     }
 
+    // A plain copy between bitmaps of one byte-aligned depth: whole rows of bytes.
+    if (rop == Rop::SrcCopy && sw == w && sh == h && !mirrorX && !mirrorY && src.bitCount() == dst.bitCount() &&
+        (src.bitCount() == 24 || src.bitCount() == 32)) {
+        const int c0 = std::max(x0, -sx), c1 = std::min(x1, src.width() - sx);
+        const int r0 = std::max(y0, -sy), r1 = std::min(y1, src.height() - sy);
+        const size_t bytes = size_t(src.bitCount() / 8);
+        for (int t = r0; t < r1 && c0 < c1; ++t)
+            std::memcpy(dst.scanLine(y + t) + size_t(x + c0) * bytes, src.scanLine(sy + t) + size_t(sx + c0) * bytes,
+                        size_t(c1 - c0) * bytes);
+        return true;
+    }
+
     PixelConverter conv(src, dst);
     std::vector<int> columns(size_t(x1 - x0));
     for (int t = x0; t < x1; ++t) {

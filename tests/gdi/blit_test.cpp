@@ -130,4 +130,33 @@ TEST(AlphaBlend, CompositesStraightAlphaOverTwentyFourAndThirtyTwoBits) {
     EXPECT_FALSE(AlphaBlend(*d8, 0, 0, 1, 1, *src, 0, 0, 1, 1));
 }
 
+// Copies at one depth, clipped against both bitmaps on every side: each target pixel that has a
+// source pixel gets it, the rest stay as they were.
+TEST(BitBlt, CopiesAtOneDepthClipAgainstBothBitmaps) {
+    struct Case {
+        int x, y, w, h, sx, sy;
+    };
+    const Case cases[] = {{0, 0, 5, 4, 0, 0},   {-2, 1, 5, 4, 0, 0}, {1, -1, 6, 6, -2, 1},
+                          {3, 2, 9, 9, 2, 1},   {0, 0, 5, 4, 7, 0},  {-9, 0, 5, 4, 0, 0}};
+    for (int bits : {24, 32}) {
+        auto src = Bitmap::create(6, 5, bits);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x) src->setRawPixel(x, y, 0x80000000u * (bits == 32) + uint32_t(y * 16 + x + 1));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(bits) + " bits, case " + std::to_string(&c - cases));
+            auto dst = Bitmap::create(7, 4, bits);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 7; ++x) dst->setRawPixel(x, y, 0xEE);
+            ASSERT_TRUE(BitBlt(*dst, c.x, c.y, c.w, c.h, *src, c.sx, c.sy));
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 7; ++x) {
+                    const int u = x - c.x, v = y - c.y;
+                    const int px = c.sx + u, py = c.sy + v;
+                    const bool copied = u >= 0 && u < c.w && v >= 0 && v < c.h && px >= 0 && px < 6 && py >= 0 && py < 5;
+                    EXPECT_EQ(dst->rawPixel(x, y), copied ? src->rawPixel(px, py) : 0xEEu) << x << "," << y;
+                }
+        }
+    }
+}
+
 }  // namespace gs
