@@ -128,16 +128,38 @@ std::optional<FramedPiece> framePicture(BitmapPtr picture, const FrameRect& fram
 PieceConverter::PieceConverter(const Bitmap& colour, const Bitmap& mask, std::span<const MakeFormat> formats,
                                Resample resample, ColorRef background)
     : m_colour(colour), m_mask(mask), m_background(background) {
-    if (resample != Resample::Smooth) return;
+    if (resample != Resample::Smooth) {
+        m_pickLarge = int64_t(colour.width()) * colour.height() > kLargePiece && mask.width() == colour.width() &&
+                      mask.height() == colour.height();
+        return;
+    }
     if (auto made = scaleSmoothly(colour, mask, formats)) m_scaled = std::move(*made);
+}
+
+const PieceConverter::Scaled* PieceConverter::picked(const MakeFormat& format) {
+    const std::pair<int, int> size{format.width, format.height};
+    if (auto it = m_scaled.find(size); it != m_scaled.end()) return &it->second;
+    Scaled piece{Bitmap::create(format.width, format.height, m_colour.bitCount()),
+                 CreateMaskDIBSection(format.width, format.height)};
+    if (!piece.colour || !piece.mask) return nullptr;
+    piece.colour->colorTable() = m_colour.colorTable();
+    StretchBlt(*piece.colour, 0, 0, format.width, format.height, m_colour, 0, 0, m_colour.width(), m_colour.height());
+    StretchBlt(*piece.mask, 0, 0, format.width, format.height, m_mask, 0, 0, m_mask.width(), m_mask.height());
+    return &m_scaled.emplace(size, std::move(piece)).first->second;
 }
 
 bool PieceConverter::convert(const MakeFormat& format, Bitmap& targetColour, Bitmap& targetMask) {
     const Bitmap* sourceColour = &m_colour;
     const Bitmap* sourceMask = &m_mask;
+    const bool shrinking = format.width < m_colour.width() || format.height < m_colour.height();
     if (auto it = m_scaled.find({format.width, format.height}); it != m_scaled.end()) {
         sourceColour = it->second.colour.get();
         sourceMask = it->second.mask.get();
+    } else if (m_pickLarge && shrinking) {
+        if (const Scaled* piece = picked(format)) {
+            sourceColour = piece->colour.get();
+            sourceMask = piece->mask.get();
+        }
     }
     return CopyImageWithMask(*sourceColour, *sourceMask, targetColour, targetMask, true, m_background, &m_tables);
 }

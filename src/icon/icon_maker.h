@@ -1,6 +1,7 @@
 #pragma once
 // Making a whole icon from one picture, the way the Make! button does: the framed piece of the
 // picture becomes one image per chosen format, each converted from the same piece.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -51,7 +52,14 @@ public:
     // Fills a target pair of the format's size and depth (CreateBlankDIBSection and
     // CreateMaskDIBSection make them); false when that fails. A size the smooth pass could not
     // make (out of memory) is stretched colour on colour instead.
+    //
+    // Colour on colour, a large piece (more than kLargePiece pixels) going to a smaller size has
+    // its pixels picked first, so the colour table of a 4- or 8-bit format is built from the
+    // pixels the image shows rather than from every pixel of the piece: the image holds the same
+    // pixels, and a photo-sized piece takes a fraction of a second instead of seconds.
     bool convert(const MakeFormat& format, Bitmap& targetColour, Bitmap& targetMask);
+
+    static constexpr int64_t kLargePiece = 512 * 512;
 
     // The piece at one size of the smooth pass.
     struct Scaled {
@@ -60,10 +68,14 @@ public:
     };
 
 private:
+    // The pixels a colour-on-colour stretch to this size shows, picked once per size.
+    const Scaled* picked(const MakeFormat& format);
+
     const Bitmap& m_colour;
     const Bitmap& m_mask;
     ColorRef m_background;
-    std::map<std::pair<int, int>, Scaled> m_scaled;
+    bool m_pickLarge = false;
+    std::map<std::pair<int, int>, Scaled> m_scaled;  // smooth, or picked colour on colour
     OctreeTableCache m_tables;  // the piece is quantized once per depth, not once per format
 };
 

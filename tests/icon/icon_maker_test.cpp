@@ -161,4 +161,35 @@ TEST(MakeIcon, SmoothAveragesWhereNearestPicksPixels) {
     EXPECT_EQ(np >> 24, 255u);
 }
 
+// Colour on colour, a large piece has its pixels picked before the conversion: the images show
+// the same pixels a direct conversion shows, and the masks are the same.
+TEST(MakeIcon, NearestFromALargePieceShowsThePixelsADirectStretchPicks) {
+    const int w = 700, h = 500;  // more than PieceConverter::kLargePiece pixels
+    ASSERT_GT(int64_t(w) * h, PieceConverter::kLargePiece);
+    auto piece = Bitmap::create(w, h, 24);
+    auto mask = CreateMaskDIBSection(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            piece->setRawPixel(x, y, uint32_t((x / 7) % 12) * 0x151515u + uint32_t(y % 5) * 0x30u);
+            SetMaskBit(*mask, x, y, (x * 3 + y) % 11 == 0);
+        }
+    const MakeFormat formats[] = {{16, 16, 32, ""}, {48, 48, 24, ""}, {32, 32, 8, ""}, {1000, 10, 32, ""}};
+    PieceConverter converter(*piece, *mask, formats, Resample::Nearest);
+    for (const MakeFormat& f : formats) {
+        SCOPED_TRACE(std::to_string(f.width) + "-" + std::to_string(f.bits));
+        auto viaConverter = CreateBlankDIBSection(f.width, f.height, f.bits);
+        auto viaConverterMask = CreateMaskDIBSection(f.width, f.height);
+        auto direct = CreateBlankDIBSection(f.width, f.height, f.bits);
+        auto directMask = CreateMaskDIBSection(f.width, f.height);
+        ASSERT_TRUE(converter.convert(f, *viaConverter, *viaConverterMask));
+        ASSERT_TRUE(CopyImageWithMask(*piece, *mask, *direct, *directMask, true, kDefaultBackground));
+        EXPECT_EQ(viaConverterMask->bitsSpan().size(), directMask->bitsSpan().size());
+        EXPECT_TRUE(std::equal(viaConverterMask->bitsSpan().begin(), viaConverterMask->bitsSpan().end(),
+                               directMask->bitsSpan().begin()));
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                ASSERT_EQ(viaConverter->pixelBGRA(x, y) & 0xFFFFFF, direct->pixelBGRA(x, y) & 0xFFFFFF) << x << "," << y;
+    }
+}
+
 }  // namespace gs
