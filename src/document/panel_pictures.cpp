@@ -35,6 +35,21 @@ BitmapPtr composeCentred(const Bitmap& colour, const Bitmap* mask, Size area, Co
     const int w = visible.width(), h = visible.height();
     if (colour.bitCount() == 32) {
         CompositeBitmapAt(colour, sx, sy, w, h, *out, visible.left, visible.top);
+    } else if (mask && mask->width() == colour.width() && mask->height() == colour.height() &&
+               colour.bitCount() == 24 && mask->bitCount() == 1) {
+        // The same AND and XOR, byte by byte: this runs on every step of a frame drag.
+        for (int j = 0; j < h; ++j) {
+            const uint8_t* m = mask->scanLine(sy + j);
+            const uint8_t* c = colour.scanLine(sy + j) + size_t(sx) * 3;
+            uint8_t* o = out->scanLine(visible.top + j) + size_t(visible.left) * 3;
+            for (int i = 0; i < w; ++i) {
+                const int x = sx + i;
+                const uint8_t keep = ((m[x >> 3] >> (7 - (x & 7))) & 1) ? 0xFF : 0x00;
+                o[3 * i] = uint8_t((o[3 * i] & keep) ^ c[3 * i]);
+                o[3 * i + 1] = uint8_t((o[3 * i + 1] & keep) ^ c[3 * i + 1]);
+                o[3 * i + 2] = uint8_t((o[3 * i + 2] & keep) ^ c[3 * i + 2]);
+            }
+        }
     } else if (mask && mask->width() == colour.width() && mask->height() == colour.height()) {
         BitBlt(*out, visible.left, visible.top, w, h, *mask, sx, sy, Rop::SrcAnd);
         BitBlt(*out, visible.left, visible.top, w, h, colour, sx, sy, Rop::SrcInvert);
