@@ -44,7 +44,8 @@ int IconSizeDialogState::editValue(const std::string& text) {
     bool negative = false;
     if (i < head.size() && (head[i] == '+' || head[i] == '-')) negative = head[i++] == '-';
     int value = 0;
-    for (; i < head.size() && std::isdigit(static_cast<unsigned char>(head[i])); ++i) value = value * 10 + (head[i] - '0');
+    for (; i < head.size() && std::isdigit(static_cast<unsigned char>(head[i])); ++i)
+        value = value * 10 + (head[i] - '0');
     return negative ? -value : value;
 }
 

@@ -97,7 +97,8 @@ BitmapPtr RotateQuarterPixels(const Bitmap& source, bool counterClockwise) {
         for (int tx = 0; tx < h; ++tx) {
             const int sy = counterClockwise ? tx : h - 1 - tx;
             if (bytes >= 1)
-                std::memcpy(row + size_t(tx) * size_t(bytes), source.scanLine(sy) + size_t(sx) * size_t(bytes), size_t(bytes));
+                std::memcpy(row + size_t(tx) * size_t(bytes), source.scanLine(sy) + size_t(sx) * size_t(bytes),
+                            size_t(bytes));
             else
                 target->setRawPixel(tx, ty, source.rawPixel(sx, sy));
         }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gdi/composite.h"
 #include "gdi/blit.h"
+#include "gdi/composite.h"
 #include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
 

@@ -23,7 +23,7 @@ inline constexpr const char* kCustomSizeText = "custom...";
 inline constexpr const char* kSizeExistsText = "The size is exist in the combobox!";
 
 struct SizeItem {
-    std::string text;         // "16x16", ..., "custom..."
+    std::string text;          // "16x16", ..., "custom..."
     std::optional<Size> size;  // none for "custom..."
 };
 

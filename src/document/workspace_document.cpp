@@ -389,7 +389,8 @@ bool WorkspaceDocument::makeIconFromPicture(const Bitmap& colour, const Bitmap& 
         IconImage& image = e->icon->images[size_t(index)];
         BitmapPtr targetColour = CreateBlankDIBSection(f.width, f.height, f.bits);
         BitmapPtr targetMask = CreateMaskDIBSection(f.width, f.height);
-        if (!targetColour || !targetMask || !converter.convert({f.width, f.height, f.bits, ""}, *targetColour, *targetMask)) {
+        if (!targetColour || !targetMask ||
+            !converter.convert({f.width, f.height, f.bits, ""}, *targetColour, *targetMask)) {
             RemoveIconImage(*e->icon, uint32_t(index), &m_prompts);
             continue;
         }

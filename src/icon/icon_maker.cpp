@@ -53,7 +53,8 @@ BitmapPtr withAlphaFromMask(const Bitmap& colour, const Bitmap& mask) {
 using ScaledSizes = std::map<std::pair<int, int>, PieceConverter::Scaled>;
 
 // The piece scaled smoothly to every size the formats need, all in one pass over the piece.
-std::optional<ScaledSizes> scaleSmoothly(const Bitmap& colour, const Bitmap& mask, std::span<const MakeFormat> formats) {
+std::optional<ScaledSizes> scaleSmoothly(const Bitmap& colour, const Bitmap& mask,
+                                         std::span<const MakeFormat> formats) {
     ScaledSizes scaled;
     std::vector<Bitmap*> targets;
     for (const MakeFormat& f : formats) {

@@ -75,8 +75,10 @@ private:
     const Bitmap& m_mask;
     ColorRef m_background;
     bool m_pickLarge = false;
-    std::map<std::pair<int, int>, Scaled> m_scaled;  // smooth, or picked colour on colour
-    OctreeTableCache m_tables;  // the piece is quantized once per depth, not once per format
+    // The piece at each size: scaled smoothly, or picked colour on colour.
+    std::map<std::pair<int, int>, Scaled> m_scaled;
+    // The piece is quantized once per depth, not once per format.
+    OctreeTableCache m_tables;
 };
 
 // A new icon with one image per format, in the order given, each made from the piece with

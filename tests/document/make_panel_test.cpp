@@ -19,8 +19,8 @@ using test::Workspace;
 
 const std::vector<std::pair<char, uint32_t>> kMaskLegend = {{'.', 0}, {'#', 1}};
 // 24-bit pixel values (blue, green, red in memory order).
-const std::vector<std::pair<char, uint32_t>> kColours = {{'r', 0xFF0000}, {'g', 0x00FF00}, {'b', 0x0000FF},
-                                                         {'w', 0xFFFFFF}, {'k', 0}};
+const std::vector<std::pair<char, uint32_t>> kColours = {
+    {'r', 0xFF0000}, {'g', 0x00FF00}, {'b', 0x0000FF}, {'w', 0xFFFFFF}, {'k', 0}};
 
 int formatIndex(int width, int bits) {
     for (size_t i = 0; i < allMakeFormats().size(); ++i)
@@ -146,7 +146,7 @@ TEST(MakePanel, A256ImageIsMadeAndSavedCompressed) {
     MakePanelState panel("/nonexistent");
     BitmapPtr piece = filled(64, 64, 24, 0x2040C0);
     panel.preview().receiveFrame(std::move(piece), true);
-    ASSERT_TRUE(panel.preview().pickTransparent(0, 0));  // all of it: nothing but a transparent image
+    ASSERT_TRUE(panel.preview().pickTransparent(0, 0));                 // all of it: nothing but a transparent image
     panel.preview().receiveFrame(filled(64, 64, 24, 0x2040C0), false);  // the mask stays
     EXPECT_EQ(maskCount(*panel.preview().mask()), 64 * 64);
     panel.preview().receiveFrame(filled(64, 64, 24, 0x2040C0), true);
@@ -192,8 +192,8 @@ TEST(MakePreview, FlipMirrorAndQuarterTurnsMoveColourAndMaskTogether) {
     const Step steps[] = {
         {Command::PreviewFlip, "kww\nrgb\n", "...\n#..\n"},
         {Command::PreviewMirror, "wwk\nbgr\n", "...\n..#\n"},
-        {Command::PreviewRotateCw, "bw\ngw\nrk\n", "..\n..\n#.\n"},        // 2 wide, 3 high
-        {Command::PreviewRotateCcw, "wwk\nbgr\n", "...\n..#\n"},           // back again
+        {Command::PreviewRotateCw, "bw\ngw\nrk\n", "..\n..\n#.\n"},  // 2 wide, 3 high
+        {Command::PreviewRotateCcw, "wwk\nbgr\n", "...\n..#\n"},     // back again
         {Command::PreviewRotateCcw, "kr\nwg\nwb\n", ".#\n..\n..\n"},
     };
     for (const Step& s : steps) {
@@ -276,7 +276,7 @@ TEST(MakePreview, CancelledColorizeRestoresThePreviewExactly) {
         dialog->sliderMoved(255 + 100, 255, 255 - 40, true);
         EXPECT_EQ(p.colour()->rawPixel(1, 1) & 0xFF0000, 0xFF0000u);
         EXPECT_EQ(p.colour()->rawPixel(0, 1), 0x640000u);  // black + red 100
-        dialog->sliderMoved(255 + 200, 255, 255, true);       // previews never add up
+        dialog->sliderMoved(255 + 200, 255, 255, true);    // previews never add up
         EXPECT_EQ(p.colour()->rawPixel(0, 1), 0xC80000u);
         dialog->cancel();
     }

@@ -34,8 +34,8 @@ struct SelectorFixture : ::testing::Test {
 };
 
 TEST_F(SelectorFixture, StartsWithTheFixedItems) {
-    EXPECT_EQ(sizeTexts(list), (std::vector<std::string>{"16x16", "20x20", "24x24", "32x32", "48x48", "64x64", "72x72",
-                                                          "custom..."}));
+    EXPECT_EQ(sizeTexts(list),
+              (std::vector<std::string>{"16x16", "20x20", "24x24", "32x32", "48x48", "64x64", "72x72", "custom..."}));
     std::vector<std::pair<std::string, int>> depths;
     for (const auto& d : list.depthItems()) depths.emplace_back(d.text, d.bits);
     EXPECT_EQ(depths, (std::vector<std::pair<std::string, int>>{
@@ -234,8 +234,8 @@ TEST(StartChoice, RemembersTheChoiceAndDefaultsToLoadImage) {
     ASSERT_TRUE(writeStartChoice(options, StartChoice::CaptureScreen));
     EXPECT_EQ(readStartChoice(options), StartChoice::CaptureScreen);
 
-    for (const auto& bytes : {std::vector<uint8_t>{1, 0}, std::vector<uint8_t>{7, 0, 0, 0},
-                              std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}}) {
+    for (const auto& bytes :
+         {std::vector<uint8_t>{1, 0}, std::vector<uint8_t>{7, 0, 0, 0}, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}}) {
         test::writeFile(options + "/DialogStart.dat", bytes);
         EXPECT_EQ(readStartChoice(options), StartChoice::LoadImage);
     }

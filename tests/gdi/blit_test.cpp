@@ -136,8 +136,8 @@ TEST(BitBlt, CopiesAtOneDepthClipAgainstBothBitmaps) {
     struct Case {
         int x, y, w, h, sx, sy;
     };
-    const Case cases[] = {{0, 0, 5, 4, 0, 0},   {-2, 1, 5, 4, 0, 0}, {1, -1, 6, 6, -2, 1},
-                          {3, 2, 9, 9, 2, 1},   {0, 0, 5, 4, 7, 0},  {-9, 0, 5, 4, 0, 0}};
+    const Case cases[] = {{0, 0, 5, 4, 0, 0}, {-2, 1, 5, 4, 0, 0}, {1, -1, 6, 6, -2, 1},
+                          {3, 2, 9, 9, 2, 1}, {0, 0, 5, 4, 7, 0},  {-9, 0, 5, 4, 0, 0}};
     for (int bits : {24, 32}) {
         auto src = Bitmap::create(6, 5, bits);
         for (int y = 0; y < 5; ++y)
@@ -152,7 +152,8 @@ TEST(BitBlt, CopiesAtOneDepthClipAgainstBothBitmaps) {
                 for (int x = 0; x < 7; ++x) {
                     const int u = x - c.x, v = y - c.y;
                     const int px = c.sx + u, py = c.sy + v;
-                    const bool copied = u >= 0 && u < c.w && v >= 0 && v < c.h && px >= 0 && px < 6 && py >= 0 && py < 5;
+                    const bool copied =
+                        u >= 0 && u < c.w && v >= 0 && v < c.h && px >= 0 && px < 6 && py >= 0 && py < 5;
                     EXPECT_EQ(dst->rawPixel(x, y), copied ? src->rawPixel(px, py) : 0xEEu) << x << "," << y;
                 }
         }

@@ -188,7 +188,8 @@ TEST(MakeIcon, NearestFromALargePieceShowsThePixelsADirectStretchPicks) {
                                directMask->bitsSpan().begin()));
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x)
-                ASSERT_EQ(viaConverter->pixelBGRA(x, y) & 0xFFFFFF, direct->pixelBGRA(x, y) & 0xFFFFFF) << x << "," << y;
+                ASSERT_EQ(viaConverter->pixelBGRA(x, y) & 0xFFFFFF, direct->pixelBGRA(x, y) & 0xFFFFFF)
+                    << x << "," << y;
     }
 }
 
