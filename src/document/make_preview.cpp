@@ -129,28 +129,40 @@ bool CMakePreview::pickTransparent(int x, int y) {
     const int w = width(), h = height();
     Bitmap& colour = *m_colour;
     // Every depth compares raw pixel values: on 32 bits that is colour and alpha together, on 24
-    // bits the colour; the joined pixels become 0 (black, and alpha 0 on 32 bits). An explicit
-    // work list instead of recursion, so a picture of one colour cannot exhaust the stack.
+    // bits the colour; the joined pixels become 0 (black, and alpha 0 on 32 bits). The area is
+    // filled span by span from an explicit work list of seeds, so a picture of one colour can
+    // neither exhaust the stack nor make the list as long as the picture.
     const uint32_t start = colour.rawPixel(x, y);
-    std::vector<uint8_t> seen(size_t(w) * size_t(h), 0);
-    std::vector<Point> work{{x, y}};
-    seen[size_t(y) * size_t(w) + size_t(x)] = 1;
-    m_picked.clear();
-    while (!work.empty()) {
-        const Point q = work.back();
-        work.pop_back();
-        colour.setRawPixel(q.x, q.y, 0);
-        m_picked.push_back(q);
-        const Point next[4] = {{q.x - 1, q.y}, {q.x + 1, q.y}, {q.x, q.y - 1}, {q.x, q.y + 1}};
-        for (const Point& n : next) {
-            if (n.x < 0 || n.y < 0 || n.x >= w || n.y >= h) continue;
-            uint8_t& s = seen[size_t(n.y) * size_t(w) + size_t(n.x)];
-            if (s || colour.rawPixel(n.x, n.y) != start) continue;
-            s = 1;
-            work.push_back(n);
+    std::vector<bool> joined(size_t(w) * size_t(h), false);
+    const auto joins = [&](int px, int py) {
+        return !joined[size_t(py) * size_t(w) + size_t(px)] && colour.rawPixel(px, py) == start;
+    };
+    std::vector<Point> seeds{{x, y}};
+    m_pickedCount = 0;
+    while (!seeds.empty()) {
+        const Point seed = seeds.back();
+        seeds.pop_back();
+        if (!joins(seed.x, seed.y)) continue;
+        int left = seed.x, right = seed.x;
+        while (left > 0 && joins(left - 1, seed.y)) --left;
+        while (right + 1 < w && joins(right + 1, seed.y)) ++right;
+        for (int px = left; px <= right; ++px) {
+            joined[size_t(seed.y) * size_t(w) + size_t(px)] = true;
+            colour.setRawPixel(px, seed.y, 0);
+            SetMaskBit(*m_mask, px, seed.y, true);
+        }
+        m_pickedCount += right - left + 1;
+        // One seed for each run of joining pixels in the rows above and below the span.
+        for (int py : {seed.y - 1, seed.y + 1}) {
+            if (py < 0 || py >= h) continue;
+            bool inRun = false;
+            for (int px = left; px <= right; ++px) {
+                const bool j = joins(px, py);
+                if (j && !inRun) seeds.push_back({px, py});
+                inRun = j;
+            }
         }
     }
-    for (const Point& q : m_picked) SetMaskBit(*m_mask, q.x, q.y, true);
     changed();
     return true;
 }

@@ -3,6 +3,7 @@
 // and a 1-bit mask, set bit = transparent) and the touch-ups the panel's Edit menu makes on it.
 // The picture canvas hands it each new piece (FrameReceiver); the adjustment dialogs put their
 // live results into it (PreviewSink). Its window only paints render() and forwards clicks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,8 +66,8 @@ public:
     // disarmed and the 4-connected area of the clicked pixel's colour (colour and alpha on a
     // 32-bit image) becomes transparent: black with alpha 0, its mask bits set. True when it ran.
     bool click(Point p, Size control);
-    // The pixels the last pick made transparent.
-    const std::vector<Point>& pickedPoints() const { return m_picked; }
+    // How many pixels the last pick made transparent.
+    int64_t pickedCount() const { return m_pickedCount; }
     // Makes the area at (x, y) transparent as a click there does (the pick need not be armed).
     bool pickTransparent(int x, int y);
     // What the control shows: the image on the panel colour (see composeCentred); none without
@@ -81,7 +82,7 @@ private:
     BitmapPtr m_mask;
     bool m_edited = false;
     bool m_pickArmed = false;
-    std::vector<Point> m_picked;
+    int64_t m_pickedCount = 0;
     std::function<void()> m_changed;
 };
 

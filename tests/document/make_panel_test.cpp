@@ -235,7 +235,7 @@ TEST(MakePreview, TransparentPickFillsAFourConnectedAreaWithoutRecursion) {
         EXPECT_EQ(p.pixelAt({36, 0}, control), (Point{0, 14}));
         ASSERT_TRUE(p.click({100, 50}, control));
         EXPECT_FALSE(p.pickArmed());
-        EXPECT_EQ(p.pickedPoints().size(), 128u * 128u);
+        EXPECT_EQ(p.pickedCount(), 128 * 128);
         EXPECT_EQ(maskCount(*p.mask()), 128 * 128);
         for (int y = 0; y < 128; y += 9)
             for (int x = 0; x < 128; x += 7) ASSERT_EQ(p.colour()->rawPixel(x, y), 0u);
@@ -262,6 +262,43 @@ TEST(MakePreview, TransparentPickFillsAFourConnectedAreaWithoutRecursion) {
     EXPECT_EQ(textFromBitmap(*p.colour(), kColours), "rgk\ngkk\n");
     EXPECT_EQ(textFromBitmap(*p.mask(), kMaskLegend), "..#\n.##\n");
     EXPECT_FALSE(p.pickTransparent(3, 0));  // off the image
+}
+
+// Blotches of two colours: the pick takes exactly the 4-connected area a plain breadth-first
+// search finds, wherever it starts.
+TEST(MakePreview, TransparentPickTakesTheAreaASearchFinds) {
+    const int w = 41, h = 29;
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    auto picture = Bitmap::create(w, h, 24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture->setRawPixel(x, y, next() % 100 < 55 ? 0x101010u : 0xF0F0F0u);
+    for (Point start : {Point{0, 0}, Point{20, 14}, Point{40, 28}, Point{7, 22}}) {
+        SCOPED_TRACE(std::to_string(start.x) + "," + std::to_string(start.y));
+        std::vector<uint8_t> area(size_t(w) * h, 0);
+        std::vector<Point> queue{start};
+        area[size_t(start.y) * w + size_t(start.x)] = 1;
+        const uint32_t colour = picture->rawPixel(start.x, start.y);
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const Point q = queue[i];
+            for (Point n : {Point{q.x - 1, q.y}, Point{q.x + 1, q.y}, Point{q.x, q.y - 1}, Point{q.x, q.y + 1}}) {
+                if (n.x < 0 || n.y < 0 || n.x >= w || n.y >= h || area[size_t(n.y) * w + size_t(n.x)]) continue;
+                if (picture->rawPixel(n.x, n.y) != colour) continue;
+                area[size_t(n.y) * w + size_t(n.x)] = 1;
+                queue.push_back(n);
+            }
+        }
+        CMakePreview p;
+        p.setImage(picture->clone(), nullptr);
+        ASSERT_TRUE(p.pickTransparent(start.x, start.y));
+        EXPECT_EQ(p.pickedCount(), int64_t(queue.size()));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool in = area[size_t(y) * w + size_t(x)] != 0;
+                ASSERT_EQ(GetMaskBit(*p.mask(), x, y), in ? 1 : 0) << x << "," << y;
+                ASSERT_EQ(p.colour()->rawPixel(x, y), in ? 0u : picture->rawPixel(x, y)) << x << "," << y;
+            }
+    }
 }
 
 TEST(MakePreview, CancelledColorizeRestoresThePreviewExactly) {
