@@ -95,6 +95,11 @@ int runToImages(const Arguments& args, std::ostream&, std::ostream& err) {
             err << "glyphsmith to-images: the options could not all be saved in " << optionsDir << "\n";
     }
     ensureDirectory(options.output.path);
+    // Nothing chosen anywhere would save nothing: write PNG, as make falls back to every format.
+    if (checkedFormats(image).empty()) {
+        image.png = 1;
+        err << "glyphsmith to-images: no picture format chosen (--format); writing PNG\n";
+    }
 
     BatchConsole console(err, int(options.input.paths.size()));
     BatchCounters counters =

@@ -214,6 +214,7 @@ BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const 
         }
         return prepareIconExport(paths[i], options, settings);
     };
+    std::map<std::string, std::string> savedFrom;  // picture saved in this run -> the icon it came from
     auto consume = [&](size_t i, IconExportWork& work) -> bool {
         if (cancelled()) {
             counters.cancelled = true;
@@ -229,6 +230,15 @@ BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const 
                 std::string error;
                 if (p.bitmap && SavePictureBitmap(*p.bitmap, p.path, p.type, &error)) {
                     ++written;
+                    // Icons with the same base name make the same pictures: the later one wins,
+                    // and the user is told which replaced which.
+                    auto [earlier, first] = savedFrom.try_emplace(canonicalPath(p.path), paths[i]);
+                    if (!first) {
+                        if (hooks.notice && earlier->second != paths[i])
+                            hooks.notice(p.path + ": the picture of " + paths[i] + " replaced the picture of " +
+                                         earlier->second);
+                        earlier->second = paths[i];
+                    }
                 } else if (hooks.notice) {
                     hooks.notice("Cannot save " + p.path + (error.empty() ? "" : ": " + error));
                 }

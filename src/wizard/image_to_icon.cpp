@@ -261,6 +261,7 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
         if (inOrderOnly[i] || cancelled()) return {};
         return {convertPictureToIcon(paths[i], options, destination)};
     };
+    std::map<std::string, std::string> written;  // icon saved in this run -> the picture it came from
     auto consume = [&](size_t i, Pending& pending) -> bool {
         if (cancelled()) {
             counters.cancelled = true;
@@ -276,6 +277,15 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
             if (!r.iconFile->empty() && writeFileAtomic(r.outputPath, *r.iconFile).ok()) {
                 ++counters.saved;
                 counters.processed = counters.saved;
+                // Two pictures with the same base name make the same icon: the later one wins,
+                // and the user is told which replaced which.
+                auto [earlier, first] = written.try_emplace(canonicalPath(r.outputPath), paths[i]);
+                if (!first) {
+                    if (hooks.notice && earlier->second != paths[i])
+                        hooks.notice(r.outputPath + ": the icon of " + paths[i] + " replaced the icon of " +
+                                     earlier->second);
+                    earlier->second = paths[i];
+                }
             } else {
                 if (hooks.prompts) hooks.prompts->message(kSaveIconFailedMessage, kBatchCaption);
                 ok = false;

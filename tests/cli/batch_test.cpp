@@ -232,6 +232,8 @@ TEST(CliBatch, ParallelRunsMatchTheSequentialRun) {
         results.push_back(runCommand(glyphsmith(dir) + " to-icons" + inputs + " -d " + shellQuote(out) +
                                      " --size as-is --depth 8 --jobs " + std::to_string(jobs)));
         EXPECT_EQ(results.back().status, 1);
+        std::string& err = results.back().err;
+        for (size_t at; (at = err.find(out)) != std::string::npos;) err.replace(at, out.size(), "OUT");
         // Messages follow the list order, then the summary.
         EXPECT_EQ(results.back().err, results.front().err) << jobs;
         for (int i = 0; i < 12; ++i) {
