@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "gdi/blend.h"
@@ -139,6 +141,24 @@ bool halftoneStretchMany(std::span<Bitmap* const> targets, const Bitmap& src) {
         }
         jobs.push_back({dst, 0, 0, dst->width(), dst->height(), 0, 0, src.width(), src.height(), Rop::SrcCopy, 0,
                         dst->width(), 0, dst->height()});
+    }
+    // A large source split over two threads, by targets: each target is still made by one
+    // thread in the same order of sums, so the result does not depend on the split.
+    constexpr int64_t kSplitPixels = int64_t(1) << 20;
+    if (jobs.size() >= 2 && int64_t(src.width()) * src.height() >= kSplitPixels) {
+        std::vector<detail::HalftoneTarget> other;
+        for (size_t i = 1; i < jobs.size(); i += 2) other.push_back(jobs[i]);
+        for (size_t i = 1, j = 2; j < jobs.size(); ++i, j += 2) jobs[i] = jobs[j];
+        jobs.resize((jobs.size() + 1) / 2);
+        std::thread helper;
+        try {
+            helper = std::thread([&] { detail::halftoneStretch(other, src); });
+        } catch (const std::system_error&) {
+            detail::halftoneStretch(other, src);  // no thread to be had: one after the other
+        }
+        detail::halftoneStretch(jobs, src);
+        if (helper.joinable()) helper.join();
+        return true;
     }
     if (!jobs.empty()) detail::halftoneStretch(jobs, src);
     return true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "gdi/blit.h"
 #include "support/test_support.h"
 
@@ -37,8 +39,9 @@ TEST(Halftone, AreaWeightsWhenShrinkingAndNoBleedFromOutsideTheSourceRectangle) 
 }
 
 TEST(Halftone, ManyTargetsAtOnceGiveWhatOneStretchEachGives) {
-    for (int bits : {24, 32}) {
-        auto src = noise(37, 23, bits);
+    // The large source is shared out between two threads.
+    for (auto [bits, sw, sh] : {std::tuple{24, 37, 23}, std::tuple{32, 37, 23}, std::tuple{24, 1100, 960}}) {
+        auto src = noise(sw, sh, bits);
         std::vector<BitmapPtr> owned;
         std::vector<Bitmap*> targets;
         for (auto [w, h] : {std::pair{16, 16}, std::pair{5, 9}, std::pair{64, 40}, std::pair{37, 11}, std::pair{37, 23}}) {
