@@ -45,6 +45,7 @@ std::string usageText() {
            "                                 --save-options\n"
            "  to-images ICON... -d DIR       write the images of icons as pictures:\n"
            "                                 --format bmp,gif,jpg,pcx,png,tga,tif, --every-image,\n"
+           "                                 --keep-alpha (PNG, TIFF and TGA keep transparency),\n"
            "                                 --background RRGGBB, --jobs N, --save-options\n"
            "  crystal ICON -o OUT [...]      give the 32-bit images of an icon the crystal look:\n"
            "                                 --shape ellipse|round, --size 14..20, --camber 1..10,\n"

@@ -1,5 +1,5 @@
 // glyphsmith to-images ICON... -d DIR [--format bmp,gif,jpg,pcx,png,tga,tif] [--every-image]
-//                     [--background RRGGBB] [--jobs N] [--save-options]
+//                     [--keep-alpha] [--background RRGGBB] [--jobs N] [--save-options]
 // Options not given come from the wizard's remembered choices.
 #include <algorithm>
 #include <cctype>
@@ -47,15 +47,16 @@ bool applyFormats(const std::string& value, WizardImageOptions& o) {
 int usage(std::ostream& err, const std::string& message) {
     err << "glyphsmith to-images: " << message << "\n"
         << "Usage: glyphsmith to-images ICON... -d DIR [--format bmp,gif,jpg,pcx,png,tga,tif|none]\n"
-           "         [--every-image|--no-every-image] [--background RRGGBB|none] [--jobs N]\n"
-           "         [--save-options]\n";
+           "         [--every-image|--no-every-image] [--keep-alpha|--no-keep-alpha]\n"
+           "         [--background RRGGBB|none] [--jobs N] [--save-options]\n";
     return 2;
 }
 
 }  // namespace
 
 OptionSpec toImagesOptions() {
-    return {{"--every-image", "--no-every-image", "--save-options"}, {"-d", "--format", "--background", "--jobs"}};
+    return {{"--every-image", "--no-every-image", "--keep-alpha", "--no-keep-alpha", "--save-options"},
+            {"-d", "--format", "--background", "--jobs"}};
 }
 
 int runToImages(const Arguments& args, std::ostream&, std::ostream& err) {
@@ -70,6 +71,10 @@ int runToImages(const Arguments& args, std::ostream&, std::ostream& err) {
         return usage(err, "--every-image and --no-every-image together");
     if (args.has("--every-image")) image.everyImage = 1;
     if (args.has("--no-every-image")) image.everyImage = 0;
+    if (args.has("--keep-alpha") && args.has("--no-keep-alpha"))
+        return usage(err, "--keep-alpha and --no-keep-alpha together");
+    if (args.has("--keep-alpha")) image.keepAlpha = 1;
+    if (args.has("--no-keep-alpha")) image.keepAlpha = 0;
     if (auto v = args.value("--background")) {
         if (lowered(*v) == "none") {
             image.useBackground = 0;

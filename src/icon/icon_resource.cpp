@@ -98,12 +98,24 @@ bool AttachIconImageData(IconImage& image) {
     const uint64_t xorOffset = uint64_t(h->size) + colours * 4;
     const uint64_t andOffset = xorOffset + xorStride * height;
     const uint64_t end = andOffset + andStride * height;
-    if (end > image.data.size()) return false;
+    // Some writers (Pillow's bitmap icons) leave out the mask of a 32-bit image, whose alpha says
+    // the same: the mask is made from the alpha (set where it is 0). Anything else short is refused.
+    const bool maskMissing = end > image.data.size() && bits == 32 && andOffset <= image.data.size();
+    if (end > image.data.size() && !maskMissing) return false;
     image.width = width;
     image.height = height;
     image.bitsPerPixel = bits;
     image.xorOffset = uint32_t(xorOffset);
     image.andOffset = uint32_t(andOffset);
+    if (maskMissing) {
+        image.data.resize(size_t(end), 0);
+        std::span<uint8_t> mask(image.andBits(), size_t(andStride * height));
+        for (uint32_t y = 0; y < height; ++y) {
+            const uint8_t* row = image.xorBits() + size_t(y) * size_t(xorStride);
+            for (uint32_t x = 0; x < width; ++x)
+                if (row[4 * x + 3] == 0) mask[size_t(y) * size_t(andStride) + x / 8] |= uint8_t(0x80 >> (x % 8));
+        }
+    }
     return true;
 }
 
@@ -143,7 +155,7 @@ IconResourcePtr readIconFromIcoData(std::span<const uint8_t> bytes, const std::s
         IconImage image;
         image.data.assign(block.begin(), block.end());
         if (!AttachIconImageData(image)) return fail(error, icomsg::kReadImage);
-        image.asRead = true;
+        image.asRead = image.data.size() == block.size();  // not when a missing mask was made
         icon->images.push_back(std::move(image));
     }
     return icon;

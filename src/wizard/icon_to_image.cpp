@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/bytes.h"
+#include "base/file_io.h"
 #include "gdi/blit.h"
 #include "gdi/dib.h"
 #include "icon/icon_convert.h"
@@ -84,13 +85,13 @@ ExportSettings exportSettingsFrom(const WizardImageOptions& options, const std::
     s.destination = destination;
     s.formats = checkedFormats(options);
     s.background = options.effectiveBackground();
+    s.keepAlpha = options.keepAlpha != 0;
     return s;
 }
 
 BitmapPtr flattenIconImage(const IconImage& image, ColorRef background) {
     auto colour = IconImageToColourBitmap(image);
-    auto mask = IconImageToMaskBitmap(image);
-    if (!colour || !mask) return nullptr;
+    if (!colour) return nullptr;
     const int W = int(image.width), H = int(image.height);
     auto P = CreateBlankDIBSection(W, H, 24);
     if (!P) return nullptr;
@@ -100,29 +101,75 @@ BitmapPtr flattenIconImage(const IconImage& image, ColorRef background) {
     } else {
         // The usual way of drawing an icon: the mask keeps the background where it is set and
         // clears it elsewhere, then the colours are laid in.
+        auto mask = IconImageToMaskBitmap(image);
+        if (!mask) return nullptr;
         BitBlt(*P, 0, 0, W, H, *mask, 0, 0, Rop::SrcAnd);
         BitBlt(*P, 0, 0, W, H, *colour, 0, 0, Rop::SrcInvert);
     }
     return P;
 }
 
+BitmapPtr iconImageWithAlpha(const IconImage& image) {
+    auto colour = IconImageToColourBitmap(image);
+    if (!colour || image.png) return colour;
+    const int W = colour->width(), H = colour->height();
+    if (colour->bitCount() == 32) {
+        // A 32-bit image carries its own alpha, which readers take over the mask; one whose
+        // alpha is 0 throughout is an older image that relies on its mask alone.
+        for (int y = 0; y < H; ++y) {
+            const uint8_t* row = colour->memoryRow(y);
+            for (int x = 0; x < W; ++x)
+                if (row[4 * x + 3] != 0) return colour;
+        }
+    }
+    auto mask = IconImageToMaskBitmap(image);
+    auto out = Bitmap::create(W, H, 32);
+    if (!mask || !out) return nullptr;
+    BitBlt(*out, 0, 0, W, H, *colour, 0, 0);
+    SetAlphaChannel(out->bitsSpan(), W, H, 255);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (GetMaskBit(*mask, x, y)) out->setRawPixel(x, y, out->rawPixel(x, y) & 0x00FFFFFFu);
+    return out;
+}
+
 std::vector<PictureToSave> prepareIconImageExport(const IconImage& image, const std::string& baseName, int index,
                                                   const ExportSettings& settings) {
     std::vector<PictureToSave> out;
-    if (settings.formats.empty()) return out;
-    std::shared_ptr<const Bitmap> P = flattenIconImage(image, settings.background);
-    if (!P) return out;
+    // Each form of the image is made once, when a format first asks for it.
+    std::shared_ptr<const Bitmap> flat, withAlpha;
+    bool flatMade = false, alphaMade = false;
     for (const auto& f : settings.formats) {
-        PictureToSave item{pictureName(settings, baseName, index, f.extension), f.type, P};
+        PictureToSave item{pictureName(settings, baseName, index, f.extension), f.type, nullptr, nullptr};
+        const bool alphaFormat =
+            f.type == CXIMAGE_FORMAT_PNG || f.type == CXIMAGE_FORMAT_TIF || f.type == CXIMAGE_FORMAT_TGA;
+        if (settings.keepAlpha && alphaFormat) {
+            if (f.type == CXIMAGE_FORMAT_PNG && image.png) {
+                // A PNG image is already the picture wanted: its bytes as they stand.
+                item.bytes = std::make_shared<const std::vector<uint8_t>>(image.data);
+            } else {
+                if (!alphaMade) withAlpha = iconImageWithAlpha(image);
+                alphaMade = true;
+                if (!withAlpha) continue;
+                item.bitmap = withAlpha;
+            }
+            out.push_back(std::move(item));
+            continue;
+        }
+        if (!flatMade) flat = flattenIconImage(image, settings.background);
+        flatMade = true;
+        if (!flat) continue;
+        item.bitmap = flat;
         if (f.type == CXIMAGE_FORMAT_GIF) {
             // GIF holds at most 256 colours: reduce to an octree palette, fully opaque.
-            const int W = P->width(), H = P->height();
+            const Bitmap& P = *flat;
+            const int W = P.width(), H = P.height();
             auto opaque = CreateMaskDIBSection(W, H);
             auto indexed = CreateBlankDIBSection(W, H, 8);
             auto indexedMask = CreateMaskDIBSection(W, H);
             if (!opaque || !indexed || !indexedMask) continue;
             FillBitmapBytes(*opaque, 0);
-            if (!CopyImageWithMask(*P, *opaque, *indexed, *indexedMask, true, settings.programBackground)) {
+            if (!CopyImageWithMask(P, *opaque, *indexed, *indexedMask, true, settings.programBackground)) {
                 item.bitmap = nullptr;
             } else {
                 item.bitmap = std::move(indexed);
@@ -133,10 +180,19 @@ std::vector<PictureToSave> prepareIconImageExport(const IconImage& image, const 
     return out;
 }
 
+bool savePicture(const PictureToSave& picture, std::string* error) {
+    if (picture.bytes) {
+        Status written = writeFileAtomic(picture.path, *picture.bytes);
+        if (!written.ok() && error) *error = written.error();
+        return written.ok();
+    }
+    return picture.bitmap && SavePictureBitmap(*picture.bitmap, picture.path, picture.type, error);
+}
+
 int ExportIconImage(const IconImage& image, const std::string& baseName, int index, const ExportSettings& settings) {
     int written = 0;
     for (const auto& p : prepareIconImageExport(image, baseName, index, settings))
-        if (p.bitmap && SavePictureBitmap(*p.bitmap, p.path, p.type)) ++written;
+        if (savePicture(p, nullptr)) ++written;
     return written;
 }
 
@@ -228,7 +284,7 @@ BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const 
             size_t written = 0;
             for (const auto& p : work.pictures) {
                 std::string error;
-                if (p.bitmap && SavePictureBitmap(*p.bitmap, p.path, p.type, &error)) {
+                if (savePicture(p, &error)) {
                     ++written;
                     // Icons with the same base name make the same pictures: the later one wins,
                     // and the user is told which replaced which.

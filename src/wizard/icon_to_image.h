@@ -30,6 +30,7 @@ struct ExportSettings {
     std::vector<ExportFormat> formats;
     ColorRef background = 0x00FFFFFF;         // what transparent parts become
     ColorRef programBackground = 0x00FFFFFF;  // the colour bar's background, for the GIF reduction
+    bool keepAlpha = false;                   // PNG, TIFF and TGA keep the images' transparency
 };
 ExportSettings exportSettingsFrom(const WizardImageOptions& options, const std::string& destination);
 
@@ -37,13 +38,20 @@ ExportSettings exportSettingsFrom(const WizardImageOptions& options, const std::
 struct PictureToSave {
     std::string path;
     int type = 0;
-    std::shared_ptr<const Bitmap> bitmap;
+    std::shared_ptr<const Bitmap> bitmap;              // saved with the encoder of `type`
+    std::shared_ptr<const std::vector<uint8_t>> bytes;  // or, when set, written as they stand
 };
+// Writes one picture; false with the reason.
+bool savePicture(const PictureToSave& picture, std::string* error);
 // The pictures one icon image becomes (index -1: names without an index).
 std::vector<PictureToSave> prepareIconImageExport(const IconImage& image, const std::string& baseName, int index,
                                                   const ExportSettings& settings);
 // The image flattened onto the background: a 24-bit bitmap, none when the image is unusable.
 BitmapPtr flattenIconImage(const IconImage& image, ColorRef background);
+// The image with its transparency as readers show it: a 32-bit bitmap with straight alpha. PNG
+// images decoded, 32-bit images with their own alpha (their mask when every alpha is 0), the
+// others opaque except where the mask is set (their colours kept under alpha 0).
+BitmapPtr iconImageWithAlpha(const IconImage& image);
 
 // Writes the pictures of one icon image; returns how many files were written.
 int ExportIconImage(const IconImage& image, const std::string& baseName, int index, const ExportSettings& settings);

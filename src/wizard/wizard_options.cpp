@@ -168,12 +168,13 @@ std::vector<uint8_t> WizardImageOptions::serialize() const {
     ByteWriter out;
     for (int32_t v : {useBackground, bmp, everyImage, gif, jpg, pcx, png, tga, tif}) out.i32(v);
     out.u32(background);
+    if (keepAlpha) out.i32(keepAlpha);
     return out.data();
 }
 
 void WizardImageOptions::deserialize(std::span<const uint8_t> bytes) {
     FieldReader fields(bytes);
-    fields(useBackground)(bmp)(everyImage)(gif)(jpg)(pcx)(png)(tga)(tif)(background);
+    fields(useBackground)(bmp)(everyImage)(gif)(jpg)(pcx)(png)(tga)(tif)(background)(keepAlpha);
 }
 
 // ---- output path page

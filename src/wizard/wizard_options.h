@@ -88,7 +88,7 @@ int wizardSizeIndexOf(int side);
 // The colour choice index of a depth (1, 4, 8, 24 or 32), or -1.
 int wizardColourIndexOf(int bits);
 
-// Image options page ("Icon to Image"), 40 bytes.
+// Image options page ("Icon to Image"), 40 bytes (44 with the keep-alpha choice).
 struct WizardImageOptions : WizardOptionFile<WizardImageOptions> {
     static constexpr const char* kFileName = kWizardImageOptionFile;
     int32_t useBackground = 0;     // "Backgroud color (default color : white)"
@@ -101,6 +101,9 @@ struct WizardImageOptions : WizardOptionFile<WizardImageOptions> {
     int32_t tga = 0;
     int32_t tif = 0;
     ColorRef background = 0x00FFFFFF;
+    // Our addition after the historical 40 bytes, written only when set, so that a file without
+    // it keeps the old layout: PNG, TIFF and TGA keep the images' transparency.
+    int32_t keepAlpha = 0;
 
     // The colour pictures are flattened onto: white unless the background box is checked.
     ColorRef effectiveBackground() const { return useBackground ? background : ColorRef(0x00FFFFFF); }

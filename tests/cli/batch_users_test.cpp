@@ -1,6 +1,7 @@
 // The batch commands as users meet them: no silent nothing, and no silent overwrites.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "base/bytes.h"
@@ -15,6 +16,10 @@ using test::runCommand;
 using test::shellQuote;
 
 namespace {
+
+bool havePillow() {
+    return test::haveTool("/usr/bin/python3") && runCommand("/usr/bin/python3 -c 'import PIL'").status == 0;
+}
 
 std::string glyphsmith(const test::TempDir& dir) {
     return shellQuote(test::glyphsmithPath()) + " --options-dir " + shellQuote(dir.file("options"));
@@ -94,6 +99,115 @@ TEST(CliBatchUsers, ALaterFileWithTheSameNameReplacesAnEarlierOneAndSaysSo) {
                              " replaced the picture of " + dir.file("x.ico") + "\n"),
                   std::string::npos)
             << r.err;
+}
+
+// Icons as other programs write them: ImageMagick (a 256 PNG image first, 32-bit bitmaps, 192 x 192
+// and 195 x 131 images), Pillow (PNG images; bitmap images of 8, 24 and 32 bits without the mask
+// of the 32-bit one), icotool (1- and 4-bit images with masks) and one with its PNG image last.
+const char* kMakeIcons = R"PY(
+import os, struct, subprocess, sys
+from PIL import Image
+os.chdir(sys.argv[1])
+def convert(*args): subprocess.run(["/usr/bin/convert"] + list(args), check=True)
+convert("-size", "256x256", "radial-gradient:orange-none", "-depth", "8", "-define", "icon:auto-resize=256,48,16", "im.ico")
+convert("-size", "192x192", "radial-gradient:blue-none", "-depth", "8", "im192.ico")
+convert("-size", "195x131", "gradient:red-none", "-depth", "8", "imodd.ico")
+g = Image.radial_gradient("L").resize((64, 64))
+rgba = Image.merge("RGBA", (g, g.transpose(Image.Transpose.FLIP_LEFT_RIGHT), Image.new("L", (64, 64), 90), g.point(lambda v: 255 - v)))
+rgba.save("pil.ico", sizes=[(16, 16), (32, 32), (48, 48)])
+rgba.resize((48, 48)).save("pilbmp.ico", bitmap_format="bmp", sizes=[(48, 48), (32, 32), (16, 16)],
+    append_images=[rgba.convert("RGB").resize((32, 32)), rgba.convert("RGB").resize((16, 16)).quantize(16)])
+data = open("im.ico", "rb").read()
+n = struct.unpack_from("<H", data, 4)[0]
+entries = [data[6 + 16 * i:22 + 16 * i] for i in range(n)]
+blocks = [data[struct.unpack_from("<I", e, 12)[0]:][:struct.unpack_from("<I", e, 8)[0]] for e in entries]
+out = bytearray(struct.pack("<HHH", 0, 1, n)); at = 6 + 16 * n
+for i in list(range(1, n)) + [0]:
+    out += entries[i][:12] + struct.pack("<I", at); at += len(blocks[i])
+for i in list(range(1, n)) + [0]: out += blocks[i]
+open("pnglast.ico", "wb").write(out)
+for s in (16, 32):
+    convert("-size", "%dx%d" % (s, s), "radial-gradient:green-none", "-colors", "16", "PNG8:c4-%d.png" % s)
+    convert("-size", "%dx%d" % (s, s), "radial-gradient:purple-none", "-colors", "100", "PNG8:c8-%d.png" % s)
+subprocess.run(["/usr/bin/icotool", "-c", "-o", "tool.ico", "c4-16.png", "c8-16.png", "c4-32.png", "c8-32.png"], check=True)
+)PY";
+
+// For every image of every icon: whether our PNG, TGA and TIFF equal Pillow's decode of it, pixel
+// for pixel with alpha, and our PNG what icotool extracts (when icotool reads the icon).
+const char* kCompare = R"PY(
+import glob, os, struct, sys
+from PIL import Image
+out, tool = sys.argv[1], sys.argv[2]
+for path in sys.argv[3:]:
+    base = os.path.splitext(os.path.basename(path))[0]
+    data = open(path, "rb").read()
+    n = struct.unpack_from("<H", data, 4)[0]
+    offsets = [struct.unpack_from("<I", data, 18 + 16 * i)[0] for i in range(n)]
+    ico = Image.open(path).ico
+    for k, entry in enumerate(ico.entry):
+        j = offsets.index(entry["offset"])
+        want = ico.frame(k).convert("RGBA")
+        for ext in ("png", "tga", "tif"):
+            ours = Image.open(os.path.join(out, "%s-%d.%s" % (base, j, ext))).convert("RGBA")
+            if ours.size != want.size or ours.tobytes() != want.tobytes():
+                print(base, j, ext, "differs from Pillow")
+        extracted = glob.glob(os.path.join(tool, "%s_%d_*.png" % (base, j + 1)))
+        if extracted:
+            theirs = Image.open(extracted[0]).convert("RGBA")
+            ours = Image.open(os.path.join(out, "%s-%d.png" % (base, j))).convert("RGBA")
+            if ours.size != theirs.size or ours.tobytes() != theirs.tobytes():
+                print(base, j, "differs from icotool")
+        elif base != "pilbmp":
+            print(base, j, "not extracted by icotool")
+print("checked")
+)PY";
+
+TEST(CliBatchUsers, KeepAlphaWritesWhatPillowAndIcotoolDecode) {
+    if (!test::haveTool("/usr/bin/convert") || !test::haveTool("/usr/bin/icotool") || !havePillow())
+        GTEST_SKIP() << "needs ImageMagick, icotool and Pillow";
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("icons"));
+    test::writeFile(dir.file("make.py"), std::vector<uint8_t>(kMakeIcons, kMakeIcons + std::strlen(kMakeIcons)));
+    test::writeFile(dir.file("compare.py"), std::vector<uint8_t>(kCompare, kCompare + std::strlen(kCompare)));
+    auto made = runCommand("/usr/bin/python3 " + shellQuote(dir.file("make.py")) + " " + shellQuote(dir.file("icons")));
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::string icons;
+    for (const char* name : {"im", "im192", "imodd", "pil", "pilbmp", "pnglast", "tool"})
+        icons += " " + shellQuote(dir.file(std::string("icons/") + name + ".ico"));
+    const std::string out = dir.file("out"), tool = dir.file("tool");
+    auto r = runCommand(glyphsmith(dir) + " to-images" + icons + " -d " + shellQuote(out) +
+                        " --format png,tga,tif --every-image --keep-alpha");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Source files: 7, processed: 7, saved: 54\n");
+    std::filesystem::create_directory(tool);
+    for (const char* name : {"im", "im192", "imodd", "pil", "pnglast", "tool"})
+        runCommand("/usr/bin/icotool -x -o " + shellQuote(tool) + " " +
+                   shellQuote(dir.file(std::string("icons/") + name + ".ico")));
+    auto compared = runCommand("/usr/bin/python3 " + shellQuote(dir.file("compare.py")) + " " + shellQuote(out) +
+                               " " + shellQuote(tool) + icons);
+    EXPECT_EQ(compared.out, "checked\n") << compared.err;
+    // A PNG image goes out byte for byte.
+    auto icon = ReadIconFromICOFile(dir.file("icons/pnglast.ico"));
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->images[2].png);
+    EXPECT_EQ(test::readFile(out + "/pnglast-2.png"), icon->images[2].data);
+}
+
+TEST(CliBatchUsers, KeepAlphaIsRememberedAfterTheHistoricalLayout) {
+    test::TempDir dir;
+    writeIcon(dir.file("a.ico"), 16);
+    const std::string o = dir.file("options/WZD_IMAGEOPTION.dat");
+    auto r = runCommand(glyphsmith(dir) + " to-images " + shellQuote(dir.file("a.ico")) + " -d " +
+                        shellQuote(dir.file("out")) + " --format png --keep-alpha --save-options");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto bytes = test::readFile(o);
+    ASSERT_EQ(bytes.size(), 44u);
+    EXPECT_EQ(loadU32(bytes.data() + 40), 1u);
+    EXPECT_EQ(loadU32(bytes.data() + 24), 1u);  // PNG keeps its place
+    // Taken back: the file goes back to its historical 40 bytes.
+    r = runCommand(glyphsmith(dir) + " to-images --no-keep-alpha --save-options");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::readFile(o).size(), 40u);
 }
 
 }  // namespace gs

@@ -152,6 +152,23 @@ TEST(IcoReader, MalformedFilesGiveTheirMessage) {
     EXPECT_EQ(empty->imageCount(), 0u);
     // The good block itself reads.
     EXPECT_TRUE(readIconFromIcoData(icoWithEntry(size, 22, block), "x.ico"));
+
+    // A 32-bit image without its mask rows (as Pillow writes bitmap icons) gets a mask from its
+    // alpha; any other depth short of its mask is refused.
+    std::vector<uint8_t> noMask(block.begin(), block.end() - 16 * 4);
+    noMask[40 + 3] = 255;  // the bottom-left pixel is opaque, all others transparent
+    auto read = readIconFromIcoData(icoWithEntry(uint32_t(noMask.size()), 22, noMask), "x.ico");
+    ASSERT_TRUE(read);
+    const IconImage& image = read->images[0];
+    EXPECT_EQ(image.dataSize(), size);
+    EXPECT_FALSE(image.asRead);  // written back whole
+    EXPECT_EQ(image.andBits()[0], 0x7F);
+    EXPECT_EQ(image.andBits()[1], 0xFF);
+    EXPECT_EQ(image.andBits()[4], 0xFF);
+    std::vector<uint8_t> short24(40 + 16 * 48, 0);
+    h.biBitCount = 24;
+    h.store(short24.data());
+    EXPECT_FALSE(readIconFromIcoData(icoWithEntry(uint32_t(short24.size()), 22, short24), "x.ico"));
 }
 
 TEST(IcoWriter, FailedWritesKeepTheOldFile) {
