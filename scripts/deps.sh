@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
   "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  imagemagick python3-pil icoutils
+  imagemagick python3-pil icoutils libgdk-pixbuf2.0-bin
   clang libclang-rt-14-dev
   xvfb xauth
 )

@@ -78,4 +78,42 @@ TEST(MakePng, TwoHundredFiftySixImageIsReadByEveryPeerAndSmallerThanImageMagicks
     EXPECT_LT(test::readFile(ours).size(), test::readFile(theirs).size());
 }
 
+// GNOME's loader (behind the file manager's thumbnails) draws a make --formats all,256-32 icon as
+// Pillow decodes its 256 x 256 image. It reads no PNG-compressed image itself and takes the
+// largest bitmap one, so the 128 x 128 image scaled up: close, not equal. With the PNG image
+// listed after the bitmap ones it draws noise (a mean difference near 70 per channel).
+TEST(MakePng, GnomeThumbnailsDrawTheIconAsPillowDecodesIt) {
+    const char* thumbnailer = "/usr/bin/gdk-pixbuf-thumbnailer";
+    if (!test::haveTool(kConvert) || !test::haveTool(thumbnailer) ||
+        runCommand(std::string(kPython) + " -c 'import PIL'").status != 0)
+        GTEST_SKIP() << "ImageMagick, gdk-pixbuf-thumbnailer or Pillow missing";
+    test::TempDir dir;
+    const std::string picture = dir.file("logo.png");
+    ASSERT_EQ(runCommand(std::string(kConvert) + " -size 300x300 radial-gradient:orange-none " +
+                         "\\( -size 300x300 -seed 3 plasma:fractal -blur 0x4 \\) -compose multiply -composite " +
+                         shellQuote(picture))
+                  .status,
+              0);
+    const std::string icon = dir.file("all.ico");
+    auto made = runCommand(shellQuote(test::glyphsmithPath()) + " --options-dir " + shellQuote(dir.path()) + " make " +
+                           shellQuote(picture) + " -o " + shellQuote(icon) + " --formats all,256-32");
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string thumbnail = dir.file("thumbnail.png");
+    auto drawn = runCommand("HOME=" + shellQuote(dir.path()) + " timeout 60 " + thumbnailer + " -s 256 " +
+                            shellQuote(icon) + " " + shellQuote(thumbnail));
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    std::string script =
+        "import sys\n"
+        "from PIL import Image, ImageChops, ImageStat\n"
+        "im = Image.open(sys.argv[1]); im.size = (256, 256); im.load()\n"
+        "thumb = Image.open(sys.argv[2]).convert('RGBA')\n"
+        "assert thumb.size == (256, 256), thumb.size\n"
+        "d = ImageChops.difference(im.convert('RGBA'), thumb)\n"
+        "print(max(ImageStat.Stat(d).mean) < 3, max(e[1] for e in d.getextrema()) <= 32)\n";
+    test::writeFile(dir.file("r.py"), std::vector<uint8_t>(script.begin(), script.end()));
+    auto compared = runCommand(std::string(kPython) + " " + shellQuote(dir.file("r.py")) + " " + shellQuote(icon) +
+                               " " + shellQuote(thumbnail));
+    EXPECT_EQ(compared.out, "True True\n") << compared.err;
+}
+
 }  // namespace gs
