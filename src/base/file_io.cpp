@@ -71,7 +71,8 @@ bool AtomicFile::open() {
     // (mkstemp makes it private).
     mode_t mask = umask(0);
     umask(mask);
-    if (stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    m_replacing = stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (m_replacing)
         fchmod(fd, st.st_mode & 07777);
     else
         fchmod(fd, 0666 & ~mask);
@@ -94,7 +95,9 @@ bool AtomicFile::commit() {
         m_direct = false;
         return ok;
     }
-    bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file) && fsync(fileno(m_file)) == 0;
+    // The bytes reach the disk before the rename only where an old file stands to be lost: a new
+    // file has nothing to protect, and a sync per file is most of the time of a batch of small ones.
+    bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file) && (!m_replacing || fsync(fileno(m_file)) == 0);
     ok = (std::fclose(m_file) == 0) && ok;
     m_file = nullptr;
     struct stat st {};

@@ -16,7 +16,8 @@ constexpr uint64_t kMaxFileBytes = uint64_t(1) << 30;
 Result<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
 
 // Writes the bytes to a temporary file in the target's folder and renames it over the target
-// once every byte is on disk. On failure the target is untouched and the temporary removed.
+// once every byte is written (and on disk, when an old file is replaced). On failure the target
+// is untouched and the temporary removed.
 Status writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 
 // The same for writers that produce their output through a callback writing into a FILE*.
@@ -29,14 +30,15 @@ public:
 
     bool open();                 // creates the temporary file
     std::FILE* stream() { return m_file; }
-    bool commit();               // flushes, syncs, closes and renames over the target
+    bool commit();               // flushes, syncs (when replacing a file), closes and renames over the target
     void abandon();              // closes and removes the temporary file
 
 private:
     std::string m_path;
     std::string m_tempPath;
     std::FILE* m_file = nullptr;
-    bool m_direct = false;  // writing straight into a device or pipe
+    bool m_direct = false;     // writing straight into a device or pipe
+    bool m_replacing = false;  // a regular file stands at the path
 };
 
 }  // namespace gs

@@ -39,6 +39,21 @@ int CompositeBitmapAt(const Bitmap& source, int sx, int sy, int w, int h, Bitmap
 int CompositeBitmapInRegion(const Bitmap& source, Bitmap& target, const Region* region) {
     if (!suitable(source, target)) return 0;
     const Rect common{0, 0, std::min(source.width(), target.width()), std::min(source.height(), target.height())};
+    if (!region && target.bitCount() == 24) {
+        // The whole picture over a 24-bit one (flattening for export): row by row, same arithmetic.
+        for (int y = 0; y < common.bottom; ++y) {
+            const uint8_t* s = source.scanLine(y);
+            uint8_t* t = target.scanLine(y);
+            for (int x = 0; x < common.right; ++x, s += 4, t += 3) {
+                const uint32_t d = blendOpaque(uint32_t(t[0]) | uint32_t(t[1]) << 8 | uint32_t(t[2]) << 16,
+                                               RGB(s[2], s[1], s[0]), s[3]);
+                t[0] = uint8_t(d);
+                t[1] = uint8_t(d >> 8);
+                t[2] = uint8_t(d >> 16);
+            }
+        }
+        return 1;
+    }
     if (!region) {
         for (int y = 0; y < common.bottom; ++y)
             for (int x = 0; x < common.right; ++x) compositePixel(source, x, y, target, x, y);
