@@ -45,6 +45,14 @@ int CompositeBitmapInRegion(const Bitmap& source, Bitmap& target, const Region* 
             const uint8_t* s = source.scanLine(y);
             uint8_t* t = target.scanLine(y);
             for (int x = 0; x < common.right; ++x, s += 4, t += 3) {
+                // Icons are mostly opaque or clear: those pixels need no arithmetic.
+                if (s[3] == 0) continue;
+                if (s[3] == 255) {
+                    t[0] = s[0];
+                    t[1] = s[1];
+                    t[2] = s[2];
+                    continue;
+                }
                 const uint32_t d = blendOpaque(uint32_t(t[0]) | uint32_t(t[1]) << 8 | uint32_t(t[2]) << 16,
                                                RGB(s[2], s[1], s[0]), s[3]);
                 t[0] = uint8_t(d);
