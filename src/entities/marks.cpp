@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <random>
 
 namespace gs {
 
@@ -62,21 +63,29 @@ void CSpray::Reset() {
     m_pts[0] = m_pts[1] = {};
 }
 
+namespace {
+// Sprays draw from a generator of their own, so the process-wide std::rand that other code may
+// use is left alone. Seeded once from the clock; each spray continues the sequence, so each
+// gets a new pattern.
+uint32_t sprayRandom15() {
+    thread_local std::minstd_rand engine(unsigned(std::time(nullptr)));
+    return uint32_t(engine()) & 0x7FFF;
+}
+}  // namespace
+
 void CSpray::render(DrawTarget& target, int /*mode*/, const PixelMap& map) {
     const Rect box = map.box(m_pts[0], m_pts[1]);
     // Spray areas are brush sized; a box beyond any picture is a corrupt shape.
     if (box.width() > (1 << 16) || box.height() > (1 << 16)) return;
     const Region inside = Region::ellipse(box);
     const int w = box.width(), h = box.height();
-    std::srand(unsigned(std::time(nullptr)));
-    // The pattern was designed for a generator that yields 0..32767; glibc's yields 31 bits,
-    // so only the low 15 bits are used.
+    // The pattern was designed for a generator that yields 0..32767.
     const float r = 1.0f / 32767.0f;
     const int64_t n = int64_t(double(w) * double(h) * 0.5);
     DrawingContext& dc = target.context();
     for (int64_t i = 0; i < n; ++i) {
-        int x = box.left + int(float(std::rand() & 0x7FFF) * r * float(w));
-        int y = box.top + int(float(std::rand() & 0x7FFF) * r * float(h));
+        int x = box.left + int(float(sprayRandom15()) * r * float(w));
+        int y = box.top + int(float(sprayRandom15()) * r * float(h));
         if (inside.contains(x, y)) dc.setPixel(x, y, m_crColor);
     }
 }
