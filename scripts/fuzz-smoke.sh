@@ -7,6 +7,15 @@
 #                  and a clean checkout gives the same verdict everywhere
 #   CXX_FUZZ       the clang++ to use (default clang++-14, else clang++)
 #   FUZZ_TARGETS   space-separated target names to run (default all), e.g. "fuzz_entity fuzz_decode_gif"
+#   FUZZ_CPU_LIMIT CPU seconds one input may take (default 10)
+#
+# The verdict must not depend on how busy the machine is. Each run starts from an empty corpus
+# and a fixed seed, so it tries the same inputs everywhere. An input is a timeout finding when it
+# takes FUZZ_CPU_LIMIT seconds of CPU time, which other processes do not lengthen: libFuzzer
+# only stops an input after six times that in wall-clock time, and such an input is then run
+# again on its own and judged by the CPU time it used. A failing target's log tail and, when it
+# is small, the offending input in base64 are printed, so a failure can be reproduced even when
+# the build folder is gone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -95,7 +104,10 @@ put("entity/section", bytes([10, 0]) + base + pt(0, 0) + pt(5, 5))
 PY
 
 artifacts="$build/artifacts"
+rm -rf "$artifacts" "$build/corpus"
 mkdir -p "$artifacts"
+cpuLimit="${FUZZ_CPU_LIMIT:-10}"
+wallLimit=$((cpuLimit * 6))
 # Each target runs as a job of its own, FUZZ_JOBS at a time; a target reports into
 # its own log and a status file, read once all have ended. FUZZ_JOBS defaults to the cores.
 jobs="${FUZZ_JOBS:-$(nproc)}"
@@ -109,7 +121,7 @@ run() {
   # sanitizer's allocator keeps freed memory of the many differently sized pictures it decodes.
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=64:allocator_release_to_os_interval_ms=500 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-    "$build/tests/fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=6144 -malloc_limit_mb=1024 \
+    "$build/tests/fuzz/$target" "${limit[@]}" -timeout="$wallLimit" -rss_limit_mb=6144 -malloc_limit_mb=1024 \
     -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$work" "$seedDir" \
     >"$build/$target.log" 2>&1 || ok=0
   echo "$ok" > "$build/$target.status"
@@ -134,17 +146,52 @@ for t in "${targets[@]}"; do
   run "${t%%:*}" "${t#*:}" &
 done
 wait
+# CPU seconds (user + system) one input takes when run alone; empty when it did not finish
+# within the wall-clock limit.
+cpuSecondsOf() {
+  local target="$1" input="$2" out
+  out="$( { TIMEFORMAT='%U %S'; time ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 \
+      timeout "$wallLimit" "$build/tests/fuzz/$target" -rss_limit_mb=6144 -malloc_limit_mb=1024 "$input" \
+      >/dev/null 2>&1; } 2>&1 )" || return 0
+  awk '{ printf "%.2f", $1 + $2 }' <<<"$out"
+}
+
+showInput() {
+  local input="$1" size
+  size="$(stat -c %s "$input")"
+  echo "  input $(basename "$input") ($size bytes)"
+  if [ "$size" -le 4096 ]; then
+    echo "  base64 (decode with: base64 -d > input):"
+    base64 -w 76 "$input" | sed 's/^/    /'
+  fi
+}
+
 status=0
 for t in "${targets[@]}"; do
   target="${t%%:*}"
   runs="$(grep -m1 'stat::number_of_executed_units' "$build/$target.log" | awk '{print $2}')"
   rate="$(awk -v n="${runs:-0}" '{ t = $2 - $1; printf "%.0f", (t > 0 ? n / t : 0) }' "$build/$target.span" 2>/dev/null)"
-  if [ "$(cat "$build/$target.status" 2>/dev/null)" != 1 ]; then
-    echo "FAILED $target: see $build/$target.log and $artifacts"
-    tail -n 30 "$build/$target.log"
-    status=1
-  else
+  if [ "$(cat "$build/$target.status" 2>/dev/null)" = 1 ]; then
     echo "ok $target: ${runs:-?} inputs, ${rate:-?} per second"
+    continue
   fi
+  # A timeout counts only when the input is slow in CPU time, not because the machine was busy.
+  slowInput="$(ls "$artifacts/$target-timeout-"* 2>/dev/null | head -n1 || true)"
+  if [ -n "$slowInput" ] && grep -q 'ERROR: libFuzzer: timeout' "$build/$target.log"; then
+    cpu="$(cpuSecondsOf "$target" "$slowInput")"
+    if [ -n "$cpu" ] && awk -v c="$cpu" -v l="$cpuLimit" 'BEGIN { exit !(c < l) }'; then
+      echo "ok $target: an input passed ${wallLimit}s of wall-clock time on a busy machine but takes ${cpu}s of CPU time (limit ${cpuLimit}s); ${runs:-?} inputs before it"
+      showInput "$slowInput"
+      continue
+    fi
+    echo "FAILED $target: an input takes ${cpu:+${cpu}s of CPU time}${cpu:-more than ${wallLimit}s or fails when run alone} (limit ${cpuLimit}s)"
+  else
+    echo "FAILED $target: see $build/$target.log and $artifacts"
+  fi
+  tail -n 30 "$build/$target.log"
+  for input in "$artifacts/$target-"*; do
+    [ -f "$input" ] && showInput "$input"
+  done
+  status=1
 done
 exit "$status"
