@@ -12,6 +12,7 @@ namespace gs {
 
 using test::runCommand;
 using test::shellQuote;
+using test::havePillow;
 
 namespace {
 
@@ -45,9 +46,6 @@ test::CommandResult python(const test::TempDir& dir, const std::string& script) 
     return runCommand("/usr/bin/python3 " + shellQuote(dir.file("check.py")));
 }
 
-bool havePillow() {
-    return test::haveTool("/usr/bin/python3") && runCommand("/usr/bin/python3 -c 'import PIL'").status == 0;
-}
 
 }  // namespace
 
@@ -138,7 +136,7 @@ TEST(CliBatch, RememberedIconOptionsAreUsed) {
 }
 
 TEST(CliBatch, IconsFromRealPicturesReadByPillowAndIcotool) {
-    if (!test::haveTool("/usr/bin/convert") || !havePillow() || !test::haveTool("/usr/bin/icotool"))
+    if (!test::haveTool(test::kConvert) || !havePillow() || !test::haveTool(test::kIcotool))
         GTEST_SKIP() << "needs ImageMagick, Pillow and icotool";
     test::TempDir dir;
     const std::vector<std::string> pictures = {

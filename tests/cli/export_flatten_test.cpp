@@ -9,15 +9,13 @@ namespace gs {
 
 using test::runCommand;
 using test::shellQuote;
+using test::havePillow;
+using test::kConvert;
+using test::kPython;
 
 namespace {
 
-const char* kConvert = "/usr/bin/convert";
-const char* kPython = "/usr/bin/python3";
 
-bool havePillow() {
-    return test::haveTool(kPython) && runCommand(std::string(kPython) + " -c 'import PIL'").status == 0;
-}
 
 test::CommandResult python(const test::TempDir& dir, const std::string& script) {
     test::writeFile(dir.file("script.py"), std::vector<uint8_t>(script.begin(), script.end()));

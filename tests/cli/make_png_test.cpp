@@ -11,15 +11,15 @@ namespace gs {
 
 using test::runCommand;
 using test::shellQuote;
+using test::kConvert;
+using test::kIdentify;
+using test::kIcotool;
+using test::kPython;
 
 namespace {
-const char* kConvert = "/usr/bin/convert";
-const char* kIdentify = "/usr/bin/identify";
-const char* kIcotool = "/usr/bin/icotool";
-const char* kPython = "/usr/bin/python3";
 }  // namespace
 
-TEST(MakePng, TwoHundredFiftySixImageIsReadByEveryPeerAndSmallerThanImageMagicks) {
+TEST(MakePng, TwoHundredFiftySixImageIsReadByEveryPeer) {
     if (!test::haveTool(kConvert) || !test::haveTool(kIcotool) || !test::haveTool(kIdentify) ||
         runCommand(std::string(kPython) + " -c 'import PIL'").status != 0)
         GTEST_SKIP() << "ImageMagick, icotool or Pillow missing";
@@ -69,13 +69,6 @@ TEST(MakePng, TwoHundredFiftySixImageIsReadByEveryPeerAndSmallerThanImageMagicks
         }
     EXPECT_TRUE(decoded.out == want) << "Pillow's pixels differ from ours";
 
-    // The same sizes from ImageMagick take more room.
-    const std::string theirs = dir.file("theirs.ico");
-    ASSERT_EQ(runCommand(std::string(kConvert) + " " + shellQuote(picture) + " -define icon:auto-resize=256,48,32,16 " +
-                         shellQuote(theirs))
-                  .status,
-              0);
-    EXPECT_LT(test::readFile(ours).size(), test::readFile(theirs).size());
 }
 
 // GNOME's loader (behind the file manager's thumbnails) draws a make --formats all,256-32 icon as

@@ -17,17 +17,15 @@ namespace gs {
 
 using test::runCommand;
 using test::shellQuote;
+using test::havePillow;
+using test::kIcotool;
+using test::kPython;
 
 namespace {
 
-const char* kPython = "/usr/bin/python3";
-const char* kIcotool = "/usr/bin/icotool";
 
 std::string glyphsmith() { return shellQuote(test::glyphsmithPath()); }
 
-bool havePillow() {
-    return test::haveTool(kPython) && runCommand(std::string(kPython) + " -c 'import PIL'").status == 0;
-}
 
 // Smooth gradients with a ripple and some grain: colours that change from pixel to pixel the
 // way a photograph's do.

@@ -199,6 +199,11 @@ TEST(ImageList, MirrorFlipAndHalfTurnTwiceRestoreEveryDepth) {
         EXPECT_TRUE(Snapshot(w.view) == before);
         ASSERT_TRUE(w.doc.rotate(180));
         EXPECT_FALSE(Snapshot(w.view) == before);
+        // A half turn takes each corner to the opposite one.
+        EXPECT_EQ(w.view.image()->rawPixel(12, 8), before.colour[0]);
+        EXPECT_EQ(w.view.image()->rawPixel(0, 0), before.colour[8 * 13 + 12]);
+        EXPECT_EQ(GetMaskBit(*w.view.mask(), 12, 8), before.mask[0]);
+        EXPECT_EQ(w.view.image()->rawPixel(4, 3), before.colour[5 * 13 + 8]);
         ASSERT_TRUE(w.doc.rotate(-180));
         EXPECT_TRUE(Snapshot(w.view) == before);
     }
@@ -274,7 +279,7 @@ TEST(ImageList, NudgingBackRestoresThePushedOutColumn) {
     const Snapshot before(w.view);
     const uint32_t rightColumn = w.view.image()->rawPixel(5, 2);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.doc.runCommand(Command::NudgeRight));
-    EXPECT_EQ(w.view.image()->rawPixel(5, 2), w.view.image()->rawPixel(5, 2));
+    EXPECT_EQ(w.view.image()->rawPixel(5, 2), before.colour[2 * 6 + 2]);  // three columns to the right
     EXPECT_EQ(GetMaskBit(*w.view.mask(), 0, 2), 1);  // the left columns are empty now
     EXPECT_EQ(w.view.image()->rawPixel(0, 2), 0u);
     EXPECT_NE(w.view.image()->rawPixel(5, 2), rightColumn);

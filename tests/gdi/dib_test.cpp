@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gdi/palettes.h"
 #include "gdi/dib.h"
+#include "gdi/palettes.h"
 #include "support/test_support.h"
 
 namespace gs {
@@ -60,9 +60,19 @@ TEST(DibSections, PackedRoundTripKeepsTableRowsAndHeaderFields) {
     packed->resize(packed->size() - 1);
     EXPECT_FALSE(PackedDIBToDIBSection(*packed));
     EXPECT_FALSE(PackedDIBToDIBSection(std::vector<uint8_t>(10, 0)));
-    // biClrUsed is honoured: a 17-entry table then the rows.
+    // A copy carries the full 256-entry table.
     auto copy = CopyDIBSection(*b);
     EXPECT_EQ(copy->header().biClrUsed, 256u);
+    // biClrUsed is honoured: a 17-entry table, then the rows.
+    std::vector<uint8_t> short17(packed->begin(), packed->begin() + 40);
+    short17[32] = 17;  // biClrUsed
+    short17.insert(short17.end(), packed->begin() + 40, packed->begin() + 40 + 17 * 4);
+    short17.insert(short17.end(), packed->end() - 7, packed->end());  // both rows (the last byte was cut)
+    short17.push_back(0);
+    auto from17 = PackedDIBToDIBSection(short17);
+    ASSERT_TRUE(from17);
+    EXPECT_EQ(from17->rawPixel(2, 0), 5u);
+    EXPECT_EQ(from17->colorTable()[5], (RGBQuad{1, 2, 3, 0}));
 }
 
 TEST(ConvertDIBFormat, StretchesCropsAndChoosesTheTable) {

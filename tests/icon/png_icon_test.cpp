@@ -13,16 +13,14 @@ namespace gs {
 
 using test::runCommand;
 using test::shellQuote;
+using test::havePillow;
+using test::kConvert;
+using test::kIcotool;
+using test::kPython;
 
 namespace {
 
-const char* kConvert = "/usr/bin/convert";
-const char* kIcotool = "/usr/bin/icotool";
-const char* kPython = "/usr/bin/python3";
 
-bool havePillow() {
-    return test::haveTool(kPython) && runCommand(std::string(kPython) + " -c 'import PIL'").status == 0;
-}
 
 // A 256 × 256 32-bit image with a pattern and a transparent band.
 IconResource iconWith256() {

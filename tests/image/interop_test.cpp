@@ -14,8 +14,8 @@ using test::Decoded;
 using test::shellQuote;
 
 bool haveTools() {
-    return test::haveTool("/usr/bin/convert") && test::haveTool("/usr/bin/identify") &&
-           test::haveTool("/usr/bin/python3") && test::runPillow("", "", "");
+    return test::haveTool(test::kConvert) && test::haveTool(test::kIdentify) &&
+           test::haveTool(test::kPython) && test::runPillow("", "", "");
 }
 
 // Colour does not matter where both sides are fully transparent.

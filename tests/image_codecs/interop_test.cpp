@@ -13,8 +13,6 @@
 namespace gs::test {
 namespace {
 
-const std::string kPython = "/usr/bin/python3";
-const std::string kConvert = "/usr/bin/convert";
 
 const char* kPrelude = R"PY(
 import sys
@@ -42,12 +40,12 @@ bool haveTools() { return haveTool(kPython) && haveTool(kConvert); }
 void runPython(const TempDir& dir, const std::string& body) {
     const std::string script = dir.file("script.py");
     std::ofstream(script) << kPrelude << "import os\nos.chdir(" << "'" << dir.path() << "')\n" << body << "\n";
-    const CommandResult r = runCommand(kPython + " " + shellQuote(script));
+    const CommandResult r = runCommand(std::string(kPython) + " " + shellQuote(script));
     ASSERT_EQ(r.status, 0) << r.err;
 }
 
 void runConvert(const std::string& args) {
-    const CommandResult r = runCommand(kConvert + " " + args);
+    const CommandResult r = runCommand(std::string(kConvert) + " " + args);
     ASSERT_EQ(r.status, 0) << args << "\n" << r.err;
 }
 

@@ -15,12 +15,12 @@ cleanup() {
 trap cleanup EXIT
 if [ "$(id -u)" != 0 ] || ! mkdir -p "$work/probe" || ! mount -t tmpfs -o size=64k tmpfs "$work/probe" 2>/dev/null; then
   echo "cannot mount a small file system here: skipped"
-  exit 0
+  exit 77  # reported to CTest as a skip
 fi
 mounts+=("$work/probe")
 if [ ! -x "$convert" ]; then
   echo "ImageMagick missing: skipped"
-  exit 0
+  exit 77  # reported to CTest as a skip
 fi
 fail=0
 expect() {  # description status expected-status stderr-file expected-text

@@ -10,7 +10,7 @@ count="${2:-300}"
 convert=/usr/bin/convert
 if [ ! -x "$convert" ] || [ ! -x /usr/bin/python3 ]; then
   echo "ImageMagick or python3 missing: skipped"
-  exit 0
+  exit 77  # reported to CTest as a skip
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -53,6 +53,11 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 bool haveTool(const std::string& fullPath) { return access(fullPath.c_str(), X_OK) == 0; }
 
+bool havePillow() {
+    static const bool have = haveTool(kPython) && runCommand(std::string(kPython) + " -c 'import PIL'").status == 0;
+    return have;
+}
+
 std::string shellQuote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {

@@ -31,6 +31,14 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Whether an executable exists at this full path (the interop tests skip without it).
 bool haveTool(const std::string& fullPath);
+// The real clients the interop tests call, by full path: an earlier entry on PATH may hold a
+// stand-in, or a Python that does not see Debian's Pillow.
+inline constexpr const char* kConvert = "/usr/bin/convert";
+inline constexpr const char* kIdentify = "/usr/bin/identify";
+inline constexpr const char* kIcotool = "/usr/bin/icotool";
+inline constexpr const char* kPython = "/usr/bin/python3";
+// Whether that Python can import Pillow (asked once).
+bool havePillow();
 
 struct CommandResult {
     int status = -1;

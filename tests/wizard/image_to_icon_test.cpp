@@ -282,7 +282,7 @@ TEST(ImageToIcon, TransparencyOptionsInOrder) {
 }
 
 TEST(ImageToIcon, GifTransparencyKeptOnlyWhenAsked) {
-    if (!test::haveTool("/usr/bin/convert")) GTEST_SKIP() << "ImageMagick is not installed";
+    if (!test::haveTool(test::kConvert)) GTEST_SKIP() << "ImageMagick is not installed";
     test::TempDir dir;
     const std::string gif = dir.file("t.gif");
     auto made = test::runCommand("/usr/bin/convert -size 16x16 xc:red -fill blue -draw 'rectangle 4,4 11,11' "
