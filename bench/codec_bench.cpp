@@ -46,7 +46,9 @@ const Format kFormats[] = {
     {"png24", gs::CXIMAGE_FORMAT_PNG, 24, false}, {"png32", gs::CXIMAGE_FORMAT_PNG, 24, true},
     {"png8", gs::CXIMAGE_FORMAT_PNG, 8, false},   {"jpeg", gs::CXIMAGE_FORMAT_JPG, 24, false},
     {"tiff24", gs::CXIMAGE_FORMAT_TIF, 24, false}, {"tiff8", gs::CXIMAGE_FORMAT_TIF, 8, false},
-    {"ico32", gs::CXIMAGE_FORMAT_ICO, 24, true},
+    {"ico32", gs::CXIMAGE_FORMAT_ICO, 24, true},   {"gif8", gs::CXIMAGE_FORMAT_GIF, 8, false},
+    {"tga24", gs::CXIMAGE_FORMAT_TGA, 24, false}, {"pcx8", gs::CXIMAGE_FORMAT_PCX, 8, false},
+    {"pcx24", gs::CXIMAGE_FORMAT_PCX, 24, false},
 };
 
 // Icons hold at most 255 × 255 pixels.

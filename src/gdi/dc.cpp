@@ -245,12 +245,6 @@ void DrawingContext::lineTo(int x, int y) {
     m_pos = {x, y};
 }
 
-void DrawingContext::polyline(std::span<const Point> points) {
-    if (points.empty() || outOfRange(points)) return;
-    m_styleCursor = 0;
-    paintShape(nullptr, penPath(points, false, true));
-}
-
 void DrawingContext::rectangle(int l, int t, int r, int b) {
     Rect box = Rect{l, t, r, b}.normalized();
     if (box.isEmpty() || outOfRange({l, t, r, b})) return;

@@ -140,8 +140,6 @@ public:
     Point moveTo(int x, int y);
     Point currentPosition() const { return m_pos; }
     void lineTo(int x, int y);
-    // Polyline through the points, every point included except the last.
-    void polyline(std::span<const Point> points);
 
     // SetPixel ignores the raster operation; it answers the colour actually set, or CLR_INVALID.
     ColorRef setPixel(int x, int y, ColorRef colour);

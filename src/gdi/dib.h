@@ -82,6 +82,8 @@ int SetPixelRGB(int x, int y, Bitmap& bitmap, uint32_t value);
 
 int FillBitmapBytes(Bitmap& bitmap, uint8_t byte);
 void SetAlphaChannel(std::span<uint8_t> rows, int width, int height, uint8_t alpha);
+// Whether a pasted bitmap can go into the edited image as it is; the clipboard's paste uses
+// these two.
 bool SameBitmapFormat(const Bitmap* a, const Bitmap* b);
 inline bool IsDIBSection(const Bitmap* bitmap) { return bitmap != nullptr; }
 BitmapPtr CopyBitmap(const Bitmap& bitmap);

@@ -24,10 +24,6 @@ void RegionBuilder::addRect(const Rect& r0) {
     for (int y = first; y <= last; ++y) add(y, r.left, r.right);
 }
 
-void RegionBuilder::addRegion(const Region& r) {
-    r.forEachSpan([&](int y, int x0, int x1) { add(y, x0, x1); });
-}
-
 Region RegionBuilder::build() {
     Region out;
     if (m_items.empty()) return out;

@@ -94,7 +94,6 @@ public:
         return first <= last;
     }
     void addRect(const Rect& r);
-    void addRegion(const Region& r);
     Region build();
 
 private:

@@ -170,32 +170,6 @@ bool CxImage::Save(const std::string& path, int type) {
     return true;
 }
 
-void CxImage::Destroy() {
-    ImageData fresh;
-    fresh.quality = m_image.quality;
-    m_image = std::move(fresh);
-}
-
-void CxImage::Transfer(CxImage& from) {
-    m_image = std::move(from.m_image);
-    m_type = from.m_type;
-    m_hints = from.m_hints;
-    from.m_image = ImageData{};
-}
-
-bool CxImage::CreateFromDIB(std::span<const uint8_t> dib) {
-    CxMemFile mem(dib.data(), int32_t(std::min<size_t>(dib.size(), size_t(std::numeric_limits<int32_t>::max()))),
-                  true);
-    ImageData target = decodeTarget(m_image);
-    std::string error;
-    if (!DecodeBmp(mem, target, error, nullptr)) {
-        setError(error);
-        return false;
-    }
-    m_image = std::move(target);
-    return true;
-}
-
 RGBQuad CxImage::GetTransColor() const {
     if (m_image.bpp <= 8 && m_image.transIndex >= 0 && size_t(m_image.transIndex) < m_image.palette.size())
         return m_image.palette[size_t(m_image.transIndex)];
@@ -205,11 +179,6 @@ RGBQuad CxImage::GetTransColor() const {
 uint8_t CxImage::AlphaGet(int x, int y) const {
     if (m_image.alpha.empty() || x < 0 || y < 0 || x >= m_image.width || y >= m_image.height) return 255;
     return m_image.alpha[size_t(y) * size_t(m_image.width) + size_t(x)];
-}
-
-void CxImage::AlphaSet(int x, int y, uint8_t value) {
-    if (m_image.alpha.empty() || x < 0 || y < 0 || x >= m_image.width || y >= m_image.height) return;
-    m_image.alpha[size_t(y) * size_t(m_image.width) + size_t(x)] = value;
 }
 
 void CxImage::SetMinDecodeSize(int width, int height) {

@@ -33,12 +33,7 @@ public:
     // Several pictures in one file (TIFF only).
     static bool EncodePages(CxFile& stream, std::span<CxImage* const> pages, int type, std::string& error);
 
-    void Destroy();
-    // Moves the picture (and its state) out of `from`, leaving it empty.
-    void Transfer(CxImage& from);
     bool IsValid() const { return m_image.valid(); }
-    // Makes the container hold a copy of a packed DIB (uncompressed, 1, 4, 8 or 24 bits).
-    bool CreateFromDIB(std::span<const uint8_t> dib);
 
     // The packed DIB of the picture: 40-byte header, colour table, rows (empty without one).
     std::vector<uint8_t> GetDIB() const { return PackImageDIB(m_image); }
@@ -51,13 +46,10 @@ public:
     void SetTransIndex(int index) { m_image.transIndex = index; }
     // The transparent colour's table entry (for true-colour pictures the colour itself).
     RGBQuad GetTransColor() const;
-    void SetTransColor(RGBQuad colour) { m_image.transColor = colour; }
 
     const char* GetLastError() const { return m_lastError.c_str(); }
     // Long decodes test this flag and give up with "Cancelled".
     void SetEscape(bool escape) { m_escape = escape; }
-    bool GetEscape() const { return m_escape; }
-    uint8_t GetJpegQuality() const { return m_image.quality; }
     void SetJpegQuality(uint8_t quality) { m_image.quality = quality; }
     int GetFrame() const { return m_image.frame; }
     void SetFrame(int frame) { m_image.frame = frame; }
@@ -66,11 +58,8 @@ public:
     int GetYDPI() const { return m_image.yDpi; }
 
     bool AlphaIsValid() const { return !m_image.alpha.empty(); }
-    void AlphaCreate() { m_image.createAlpha(255); }
-    void AlphaDelete() { m_image.alpha.clear(); }
     // Alpha of the pixel at (x, y) counted from the bottom row; 255 without a plane.
     uint8_t AlphaGet(int x, int y) const;
-    void AlphaSet(int x, int y, uint8_t value);
 
     // Decode hints for codecs that can decode at a reduced scale, and the size they report.
     void SetMinDecodeSize(int width, int height);
