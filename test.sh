@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds, runs every suite, then runs the core suites again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# Installs what the tests need, checks the layers, builds with the strict warnings as errors and
+# runs every suite, runs the core suites again under AddressSanitizer and UndefinedBehaviorSanitizer
+# and the batch suite under ThreadSanitizer, then fuzzes every decoder briefly. Each
+# configuration is built once. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -12,7 +14,7 @@ echo "== Layers"
 scripts/check-layers.sh
 
 echo "== Release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_BUILD_TESTS=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_BUILD_TESTS=ON -DGS_STRICT=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
@@ -22,8 +24,13 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j"$jobs" -L core)
 
-if [ -x scripts/fuzz-smoke.sh ]; then
-  echo "== Fuzz targets, briefly"
-  scripts/fuzz-smoke.sh
-fi
+echo "== ThreadSanitizer build and the batch suite"
+# Only what the batch suite needs: the ordered runner is the one concurrent piece of the core.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGS_TSAN=ON -DGS_BUILD_TESTS=ON \
+  -DGS_BUILD_APP=OFF
+cmake --build build-tsan -j"$jobs" --target test_wizard
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -L batch)
+
+echo "== Fuzz targets, briefly"
+scripts/fuzz-smoke.sh
 echo "All tests passed."
