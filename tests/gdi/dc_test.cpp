@@ -12,7 +12,7 @@ using test::whiteCanvas;
 class DepthTest : public ::testing::TestWithParam<int> {};
 
 INSTANTIATE_TEST_SUITE_P(Depths, DepthTest, ::testing::Values(1, 4, 8, 24, 32),
-                         [](const auto& info) { return std::to_string(info.param) + "bit"; });
+                         [](const auto& test) { return std::to_string(test.param) + "bit"; });
 
 TEST_P(DepthTest, LineToExcludesItsEndAndALineToTheSamePointDrawsNothing) {
     auto b = whiteCanvas(6, 3, GetParam());

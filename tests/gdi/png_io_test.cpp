@@ -6,9 +6,11 @@ namespace gs {
 namespace {
 
 std::vector<uint8_t> chunk(uint32_t length, const char* type, size_t dataBytes) {
-    std::vector<uint8_t> c{uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length)};
-    c.insert(c.end(), type, type + 4);
-    c.resize(c.size() + dataBytes + 4);  // data and CRC
+    std::vector<uint8_t> c(8 + dataBytes + 4, 0);  // length, type, data, CRC
+    for (int i = 0; i < 4; ++i) {
+        c[size_t(i)] = uint8_t(length >> (24 - 8 * i));
+        c[size_t(4 + i)] = uint8_t(type[i]);
+    }
     return c;
 }
 

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{CXIMAGE_FORMAT_TIF, 24, true, 0, "tif32"},
                       Case{CXIMAGE_FORMAT_JPG, 8, false, 3, "jpegGrey"},
                       Case{CXIMAGE_FORMAT_JPG, 24, false, 24, "jpegColour"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RoundTrip, ResolutionSurvivesBmpPngJpegTiff) {
     for (int type : {CXIMAGE_FORMAT_BMP, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_TIF}) {

@@ -86,7 +86,9 @@ TEST(BatchCancel, AnotherThreadStopsARunHalfWay) {
     for (int i = 0; i < 24; ++i) {
         const std::string icon = out + "/p" + std::to_string(i) + ".ico";
         EXPECT_EQ(std::filesystem::exists(icon), i < counters.saved) << icon;
-        if (i < counters.saved) EXPECT_TRUE(ReadIconFromICOFile(icon)) << icon;
+        if (i < counters.saved) {
+            EXPECT_TRUE(ReadIconFromICOFile(icon)) << icon;
+        }
     }
 }
 
