@@ -123,6 +123,108 @@ CCrystalEffect::PixelLayout CCrystalEffect::pixelLayout(int width, int height) c
     return {scale(shapeRect), scale(groundRect), scale(highlightRect)};
 }
 
+namespace {
+
+// The shadow or projected shadow: black at 135/255 under the body. The ground box ends one
+// pixel smaller than it came in on each far side, for the reflection.
+void drawShadow(Bitmap& glass, Bitmap* mask, bool ellipse, Rect& ground) {
+    ground.right += 1;
+    ground.bottom += 1;
+    const Region groundRegion = shapeRegion(ellipse, ground);
+    forEachIn(glass, {ground.left, ground.top, ground.right - 1, ground.bottom - 1}, groundRegion, [&](int x, int y) {
+        uint8_t* p = pixelAt(glass, x, y);
+        p[0] = p[1] = p[2] = 0;
+    });
+    fillMask(mask, groundRegion, false);
+    forEachIn(glass, ground, groundRegion, [&](int x, int y) { pixelAt(glass, x, y)[3] = kShadowAlpha; });
+    ground.right -= 2;
+    ground.bottom -= 2;
+    softenOutline(glass, mask, ellipse, inclusive(ground));
+}
+
+// The lamplight spot: the gloss rectangle reflected through the body's centre, kept inside the
+// body (at small sizes the truncated spot can reach past its rim), then blurred.
+void drawLamplightSpot(Bitmap& glass, Bitmap* mask, bool ellipse, const Rect& body, const Rect& gloss,
+                       const Region& bodyRegion, ColorRef lamplight) {
+    const int bw = body.right - body.left, bh = body.bottom - body.top;
+    Rect spot{bw - (gloss.left - body.left) - 1, bh - (gloss.top - body.top) - 1, bw - (gloss.right - body.left) - 1,
+              bh - (gloss.bottom - body.top) - 1};
+    spot = spot.normalized();
+    spot.offset(body.left + 1, body.top + 1);
+    const Region spotRegion = shapeRegion(ellipse, inclusive(spot)).intersected(bodyRegion);
+    const int span = spot.bottom - spot.top;
+    if (span > 0) {
+        forEachIn(glass, spot, spotRegion, [&](int x, int y) {
+            const int a = std::max(0, (y - spot.top) * 255 / span - 50);
+            uint8_t* p = pixelAt(glass, x, y);
+            storeU32(p, BlendPixel(loadU32(p), lamplight, uint8_t(std::min(a, 255))));
+        });
+    }
+    if (ellipse)
+        softenOutline(glass, nullptr, true, spot);
+    else
+        softenOutline(glass, mask, false, inclusive(spot));
+    const CKernelFilter gaussian;
+    for (int pass = 0; pass < 3; ++pass) ApplyKernelFilter(gaussian, &glass, nullptr, &spotRegion);
+}
+
+// The rim shading: grey towards the edge, the further out the larger the camber.
+void drawRimShading(Bitmap& glass, Bitmap& shading, bool ellipse, const Rect& body, const Region& bodyRegion,
+                    int camber) {
+    const Rect area = body.intersected({0, 0, glass.width(), glass.height()});
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            uint8_t* p = pixelAt(shading, x, y);
+            p[0] = p[1] = p[2] = 0xFF;
+        }
+    const int cx = (body.left + body.right) / 2, cy = (body.top + body.bottom) / 2;
+    const int radius = int(int64_t(camber) * std::max(body.width(), body.height()) * 7 / 10);
+    FillRadialGradient(shading, &bodyRegion, cx, cy, cx, cy + 5, radius, kWhite, 0x000000, 256);
+    softenOutline(shading, nullptr, ellipse, ellipse ? body : inclusive(body));
+    forEachIn(glass, body, bodyRegion, [&](int x, int y) {
+        uint8_t* p = pixelAt(glass, x, y);
+        const uint8_t blue = pixelAt(shading, x, y)[0];
+        storeU32(p, BlendPixel(loadU32(p), kShadeGrey, uint8_t(255 - blue)));
+    });
+}
+
+// The gloss, strongest at its top row.
+void drawGloss(Bitmap& glass, bool ellipse, const Rect& gloss, const Region& bodyRegion) {
+    const Region glossRegion = shapeRegion(ellipse, inclusive(gloss)).intersected(bodyRegion);
+    const int span = gloss.bottom - gloss.top;
+    if (span > 0) {
+        forEachIn(glass, gloss, glossRegion, [&](int x, int y) {
+            const int a = std::max(0, (gloss.bottom - y) * 255 / span - 80);
+            uint8_t* p = pixelAt(glass, x, y);
+            storeU32(p, BlendPixel(loadU32(p), kWhite, uint8_t(std::min(a, 255))));
+        });
+    }
+    if (ellipse) softenOutline(glass, nullptr, true, gloss);
+}
+
+// The reflection: the bottom of the icon mirrored below it into the ground box, fading out.
+void drawReflection(Bitmap& glass, Bitmap* mask, const Rect& ground) {
+    if (ground.bottom <= ground.top) return;
+    const int W = glass.width(), H = glass.height();
+    const int span = ground.bottom - ground.top;
+    for (int y = std::max(ground.top, 0); y <= ground.bottom && y < H; ++y) {
+        const int mirrored = 2 * ground.top - y;
+        if (mirrored < 0 || mirrored >= H) continue;
+        for (int x = std::max(ground.left, 0); x <= ground.right && x < W; ++x) {
+            const uint8_t* src = pixelAt(glass, x, mirrored);
+            uint8_t* dst = pixelAt(glass, x, y);
+            const int alpha = (ground.bottom - y) * src[3] / span;
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            dst[3] = uint8_t(alpha);
+            if (mask && GetMaskBit(*mask, x, mirrored) == 0) SetMaskBit(*mask, x, y, false);
+        }
+    }
+}
+
+}  // namespace
+
 int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
     Layout();
     if (!bitmap || bitmap->bitCount() != 32) return 0;
@@ -130,120 +232,37 @@ int CCrystalEffect::Apply(Bitmap* bitmap, Bitmap* mask) {
     const bool ellipse = params.shape == int32_t(CrystalShape::Ellipse);
     const int W = bitmap->width(), H = bitmap->height();
 
+    // The body of the glass, the ground box below it (shadow or reflection) and the gloss.
     const PixelLayout layout = pixelLayout(W, H);
-    const Rect S = layout.shape;
-    Rect G = layout.ground;
-    const Rect L = layout.highlight;
+    const Rect body = layout.shape;
+    Rect ground = layout.ground;
+    const Rect gloss = layout.highlight;
 
     BitmapPtr glass = Create32BitDIBSection(W, H);
     BitmapPtr shading = Create32BitDIBSection(W, H);
     if (!glass || !shading) return 0;
 
     if (mask) FillBitmapBytes(*mask, 0xFF);
-
-    // The shadow or projected shadow: black at 135/255 under the body.
-    if (background == int(CrystalBackground::Shadow) || background == int(CrystalBackground::Projection)) {
-        G.right += 1;
-        G.bottom += 1;
-        const Region RG = shapeRegion(ellipse, G);
-        forEachIn(*glass, {G.left, G.top, G.right - 1, G.bottom - 1}, RG, [&](int x, int y) {
-            uint8_t* p = pixelAt(*glass, x, y);
-            p[0] = p[1] = p[2] = 0;
-        });
-        fillMask(mask, RG, false);
-        forEachIn(*glass, G, RG, [&](int x, int y) { pixelAt(*glass, x, y)[3] = kShadowAlpha; });
-        G.right -= 2;
-        G.bottom -= 2;
-        softenOutline(*glass, mask, ellipse, inclusive(G));
-    }
+    if (background == int(CrystalBackground::Shadow) || background == int(CrystalBackground::Projection))
+        drawShadow(*glass, mask, ellipse, ground);
 
     // The body: the gradient from dark at the top to light at the bottom, opaque.
-    const Region RS = shapeRegion(ellipse, inclusive(S));
-    FillLinearGradient(*glass, &RS, S.left, S.top, S.right, S.bottom, darkColor, lightColor, gradientAngle, 0, 0);
-    forEachIn(*glass, S, RS, [&](int x, int y) { pixelAt(*glass, x, y)[3] = 255; });
-    fillMask(mask, RS, false);
-    softenOutline(*glass, mask, ellipse, ellipse ? S : inclusive(S));
+    const Region bodyRegion = shapeRegion(ellipse, inclusive(body));
+    FillLinearGradient(*glass, &bodyRegion, body.left, body.top, body.right, body.bottom, darkColor, lightColor,
+                       gradientAngle, 0, 0);
+    forEachIn(*glass, body, bodyRegion, [&](int x, int y) { pixelAt(*glass, x, y)[3] = 255; });
+    fillMask(mask, bodyRegion, false);
+    softenOutline(*glass, mask, ellipse, ellipse ? body : inclusive(body));
 
-    // The lamplight spot: the gloss rectangle reflected through the body's centre.
-    {
-        const int sw = S.right - S.left, sh = S.bottom - S.top;
-        Rect Lr{sw - (L.left - S.left) - 1, sh - (L.top - S.top) - 1, sw - (L.right - S.left) - 1,
-                sh - (L.bottom - S.top) - 1};
-        Lr = Lr.normalized();
-        Lr.offset(S.left + 1, S.top + 1);
-        // Kept inside the body: at small sizes the truncated spot can reach past its rim.
-        const Region RL2 = shapeRegion(ellipse, inclusive(Lr)).intersected(RS);
-        const int span = Lr.bottom - Lr.top;
-        if (span > 0) {
-            forEachIn(*glass, Lr, RL2, [&](int x, int y) {
-                const int a = std::max(0, (y - Lr.top) * 255 / span - 50);
-                uint8_t* p = pixelAt(*glass, x, y);
-                storeU32(p, BlendPixel(loadU32(p), lamplightColor, uint8_t(std::min(a, 255))));
-            });
-        }
-        if (ellipse)
-            softenOutline(*glass, nullptr, true, Lr);
-        else
-            softenOutline(*glass, mask, false, inclusive(Lr));
-        const CKernelFilter gaussian;
-        for (int pass = 0; pass < 3; ++pass) ApplyKernelFilter(gaussian, glass.get(), nullptr, &RL2);
-    }
+    drawLamplightSpot(*glass, mask, ellipse, body, gloss, bodyRegion, lamplightColor);
 
     // The picture, inside a one-pixel margin of the body.
-    const Region RI = shapeRegion(ellipse, {S.left + 1, S.top + 1, S.right - 1, S.bottom - 1});
-    CompositeBitmapInRegion(bitmap, glass.get(), &RI);
+    const Region pictureRegion = shapeRegion(ellipse, {body.left + 1, body.top + 1, body.right - 1, body.bottom - 1});
+    CompositeBitmapInRegion(bitmap, glass.get(), &pictureRegion);
 
-    // The rim shading: grey towards the edge, the further out the larger the camber.
-    {
-        Rect area = S.intersected({0, 0, W, H});
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                uint8_t* p = pixelAt(*shading, x, y);
-                p[0] = p[1] = p[2] = 0xFF;
-            }
-        const int cx = (S.left + S.right) / 2, cy = (S.top + S.bottom) / 2;
-        const int r = int(int64_t(camber) * std::max(S.width(), S.height()) * 7 / 10);
-        FillRadialGradient(*shading, &RS, cx, cy, cx, cy + 5, r, kWhite, 0x000000, 256);
-        softenOutline(*shading, nullptr, ellipse, ellipse ? S : inclusive(S));
-        forEachIn(*glass, S, RS, [&](int x, int y) {
-            uint8_t* p = pixelAt(*glass, x, y);
-            const uint8_t blue = pixelAt(*shading, x, y)[0];
-            storeU32(p, BlendPixel(loadU32(p), kShadeGrey, uint8_t(255 - blue)));
-        });
-    }
-
-    // The gloss, strongest at its top row.
-    {
-        const Region RL = shapeRegion(ellipse, inclusive(L)).intersected(RS);
-        const int span = L.bottom - L.top;
-        if (span > 0) {
-            forEachIn(*glass, L, RL, [&](int x, int y) {
-                const int a = std::max(0, (L.bottom - y) * 255 / span - 80);
-                uint8_t* p = pixelAt(*glass, x, y);
-                storeU32(p, BlendPixel(loadU32(p), kWhite, uint8_t(std::min(a, 255))));
-            });
-        }
-        if (ellipse) softenOutline(*glass, nullptr, true, L);
-    }
-
-    // The reflection: the bottom of the icon mirrored below it, fading out.
-    if (background == int(CrystalBackground::InvertedImage) && G.bottom > G.top) {
-        const int span = G.bottom - G.top;
-        for (int y = std::max(G.top, 0); y <= G.bottom && y < H; ++y) {
-            const int ys = 2 * G.top - y;
-            if (ys < 0 || ys >= H) continue;
-            for (int x = std::max(G.left, 0); x <= G.right && x < W; ++x) {
-                const uint8_t* src = pixelAt(*glass, x, ys);
-                uint8_t* dst = pixelAt(*glass, x, y);
-                const int alpha = (G.bottom - y) * src[3] / span;
-                dst[0] = src[0];
-                dst[1] = src[1];
-                dst[2] = src[2];
-                dst[3] = uint8_t(alpha);
-                if (mask && GetMaskBit(*mask, x, ys) == 0) SetMaskBit(*mask, x, y, false);
-            }
-        }
-    }
+    drawRimShading(*glass, *shading, ellipse, body, bodyRegion, camber);
+    drawGloss(*glass, ellipse, gloss, bodyRegion);
+    if (background == int(CrystalBackground::InvertedImage)) drawReflection(*glass, mask, ground);
 
     std::memcpy(bitmap->bits(), glass->bits(), std::min(bitmap->bitsSize(), glass->bitsSize()));
     return 1;

@@ -43,47 +43,57 @@ struct DecodeState {
     std::vector<png_bytep> rows;
 };
 
-bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, const bool* escape, int64_t streamBytes,
-                std::string& error) {
+// The picture as libpng will hand it over once the transformations are set.
+struct RowLayout {
+    png_uint_32 width = 0, height = 0;
+    int depth = 0;
+    int colourType = 0;
+    int interlace = 0;
+    bool indexed = false;  // palette or grey of up to 8 bits: one index per byte
+    bool hasTrns = false;
+    int channels = 0;      // bytes per pixel handed over
+    int bpp() const { return !indexed ? 24 : depth == 1 ? 1 : depth <= 4 ? 4 : 8; }
+};
+
+// Reads the header and asks libpng for indices, or for blue-green-red with alpha when the file
+// has any; false for a size we refuse.
+bool setUpTransformations(png_structp png, png_infop info, RowLayout& l) {
     png_read_info(png, info);
-    png_uint_32 w = 0, h = 0;
-    int depth = 0, colourType = 0, interlace = 0;
-    png_get_IHDR(png, info, &w, &h, &depth, &colourType, &interlace, nullptr, nullptr);
-    if (!pictureSizeAllowed(w, h)) {
-        error = "Read Error";
-        return false;
-    }
+    png_get_IHDR(png, info, &l.width, &l.height, &l.depth, &l.colourType, &l.interlace, nullptr, nullptr);
+    if (!pictureSizeAllowed(l.width, l.height)) return false;
     png_set_strip_16(png);
-    const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    const bool indexed = colourType == PNG_COLOR_TYPE_PALETTE || colourType == PNG_COLOR_TYPE_GRAY;
-    int channels;
-    if (indexed) {
-        if (depth < 8) png_set_packing(png);  // one index per byte
-        channels = 1;
+    l.hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    l.indexed = l.colourType == PNG_COLOR_TYPE_PALETTE || l.colourType == PNG_COLOR_TYPE_GRAY;
+    if (l.indexed) {
+        if (l.depth < 8) png_set_packing(png);  // one index per byte
+        l.channels = 1;
     } else {
-        if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-        if (hasTrns) png_set_tRNS_to_alpha(png);
+        if (l.colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        if (l.hasTrns) png_set_tRNS_to_alpha(png);
         png_set_bgr(png);
-        channels = (colourType & PNG_COLOR_MASK_ALPHA) || hasTrns ? 4 : 3;
+        l.channels = (l.colourType & PNG_COLOR_MASK_ALPHA) || l.hasTrns ? 4 : 3;
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(w) * size_t(channels)) {
-        error = "Read Error";
-        return false;
-    }
+    return png_get_rowbytes(png, info) == size_t(l.width) * size_t(l.channels);
+}
+
+// Every row, every interlace pass, into st.rows (top row first).
+bool readRows(png_structp png, const RowLayout& l, DecodeState& st, const bool* escape, int64_t streamBytes,
+              std::string& error) {
     // Deflate packs at most about 1032 bytes of pixels into one byte of file.
-    const uint64_t total = uint64_t(w) * uint64_t(h) * uint64_t(channels);
+    const uint64_t total = uint64_t(l.width) * uint64_t(l.height) * uint64_t(l.channels);
     if (!decodeSizePlausible(total, streamBytes, 1100)) {
         error = "Read Error";
         return false;
     }
     st.pixels.resize(size_t(total));
-    st.rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) st.rows[y] = st.pixels.data() + size_t(y) * size_t(w) * size_t(channels);
-    const int passes = interlace != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
+    st.rows.resize(l.height);
+    for (png_uint_32 y = 0; y < l.height; ++y)
+        st.rows[y] = st.pixels.data() + size_t(y) * size_t(l.width) * size_t(l.channels);
+    const int passes = l.interlace != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        for (png_uint_32 y = 0; y < h; ++y) {
+        for (png_uint_32 y = 0; y < l.height; ++y) {
             if (escape && *escape) {
                 error = "Cancelled";
                 return false;
@@ -92,36 +102,36 @@ bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, con
         }
     }
     png_read_end(png, nullptr);
+    return true;
+}
 
-    ImageData& out = st.out;
-    int bpp = 24;
-    if (indexed) bpp = depth == 1 ? 1 : depth <= 4 ? 4 : 8;
-    if (!out.create(int(w), int(h), bpp)) {
-        error = "Read Error";
-        return false;
-    }
-    out.frame = frame;
-    out.numFrames = 1;
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+// The file's palette, or grey levels spread over 0..255.
+void fillPalette(png_structp png, png_infop info, const RowLayout& l, ImageData& out) {
+    if (l.colourType == PNG_COLOR_TYPE_PALETTE) {
         png_colorp pal = nullptr;
         int n = 0;
         if (png_get_PLTE(png, info, &pal, &n) && pal) {
             n = std::min<int>(n, int(out.palette.size()));
             for (int i = 0; i < n; ++i) out.palette[i] = RGBQuad{pal[i].blue, pal[i].green, pal[i].red, 0};
         }
-    } else if (colourType == PNG_COLOR_TYPE_GRAY) {
-        const int levels = 1 << std::min(depth, 8);
+    } else if (l.colourType == PNG_COLOR_TYPE_GRAY) {
+        const int levels = 1 << std::min(l.depth, 8);
         for (int i = 0; i < levels && i < int(out.palette.size()); ++i) {
             const uint8_t v = uint8_t(i * 255 / (levels - 1));
             out.palette[i] = RGBQuad{v, v, v, 0};
         }
     }
+}
 
+// The rows into the container: bottom-up, packed to its depth, alpha into its own plane.
+void storeRows(const RowLayout& l, const DecodeState& st, ImageData& out) {
+    const png_uint_32 w = l.width, h = l.height;
+    const int bpp = l.bpp();
     for (png_uint_32 y = 0; y < h; ++y) {
         const uint8_t* src = st.rows[y];
         uint8_t* dst = out.row(int(h - 1 - y));
         if (bpp == 24) {
-            if (channels == 3) {
+            if (l.channels == 3) {
                 std::memcpy(dst, src, size_t(w) * 3);
             } else {
                 if (out.alpha.empty()) out.createAlpha(255);
@@ -143,47 +153,70 @@ bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, con
                 if (src[x] & 1) dst[x >> 3] = uint8_t(dst[x >> 3] | (0x80 >> (x & 7)));
         }
     }
+}
 
-    if (indexed && hasTrns) {
-        png_bytep trans = nullptr;
-        int numTrans = 0;
-        png_color_16p transColour = nullptr;
-        png_get_tRNS(png, info, &trans, &numTrans, &transColour);
-        if (colourType == PNG_COLOR_TYPE_GRAY && transColour) {
-            const int index = transColour->gray >> (depth > 8 ? 8 : 0);
-            if (index < int(out.palette.size())) {
-                out.transIndex = index;
-                out.transColor = out.palette[index];
-            }
-        } else if (trans && numTrans > 0) {
-            numTrans = std::min<int>(numTrans, int(out.palette.size()));
-            // One fully transparent entry and every other opaque: a transparent colour index.
-            // Anything finer becomes an alpha plane.
-            int zeroIndex = -1, zeros = 0;
-            bool partial = false;
-            for (int i = 0; i < numTrans; ++i) {
-                if (trans[i] == 0) {
-                    ++zeros;
-                    if (zeroIndex < 0) zeroIndex = i;
-                } else if (trans[i] != 255) {
-                    partial = true;
-                }
-            }
-            if (zeros == 1 && !partial) {
-                out.transIndex = zeroIndex;
-                out.transColor = out.palette[zeroIndex];
-            } else if (zeros > 0 || partial) {
-                out.createAlpha(255);
-                for (int y = 0; y < int(h); ++y) {
-                    const uint8_t* src = st.rows[h - 1 - y];
-                    uint8_t* a = out.alpha.data() + size_t(y) * w;
-                    for (png_uint_32 x = 0; x < w; ++x)
-                        if (src[x] < numTrans) a[x] = trans[src[x]];
-                }
-            }
+// tRNS of an indexed picture: one fully transparent entry (or a grey value) becomes the
+// transparent colour index; anything finer becomes an alpha plane.
+void applyIndexedTransparency(png_structp png, png_infop info, const RowLayout& l, const DecodeState& st,
+                              ImageData& out) {
+    if (!l.indexed || !l.hasTrns) return;
+    png_bytep trans = nullptr;
+    int numTrans = 0;
+    png_color_16p transColour = nullptr;
+    png_get_tRNS(png, info, &trans, &numTrans, &transColour);
+    if (l.colourType == PNG_COLOR_TYPE_GRAY && transColour) {
+        const int index = transColour->gray >> (l.depth > 8 ? 8 : 0);
+        if (index < int(out.palette.size())) {
+            out.transIndex = index;
+            out.transColor = out.palette[index];
+        }
+        return;
+    }
+    if (!trans || numTrans <= 0) return;
+    numTrans = std::min<int>(numTrans, int(out.palette.size()));
+    int zeroIndex = -1, zeros = 0;
+    bool partial = false;
+    for (int i = 0; i < numTrans; ++i) {
+        if (trans[i] == 0) {
+            ++zeros;
+            if (zeroIndex < 0) zeroIndex = i;
+        } else if (trans[i] != 255) {
+            partial = true;
         }
     }
+    if (zeros == 1 && !partial) {
+        out.transIndex = zeroIndex;
+        out.transColor = out.palette[zeroIndex];
+    } else if (zeros > 0 || partial) {
+        out.createAlpha(255);
+        const png_uint_32 w = l.width, h = l.height;
+        for (int y = 0; y < int(h); ++y) {
+            const uint8_t* src = st.rows[h - 1 - png_uint_32(y)];
+            uint8_t* a = out.alpha.data() + size_t(y) * w;
+            for (png_uint_32 x = 0; x < w; ++x)
+                if (src[x] < numTrans) a[x] = trans[src[x]];
+        }
+    }
+}
 
+bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, const bool* escape, int64_t streamBytes,
+                std::string& error) {
+    RowLayout layout;
+    if (!setUpTransformations(png, info, layout)) {
+        error = "Read Error";
+        return false;
+    }
+    if (!readRows(png, layout, st, escape, streamBytes, error)) return false;
+    ImageData& out = st.out;
+    if (!out.create(int(layout.width), int(layout.height), layout.bpp())) {
+        error = "Read Error";
+        return false;
+    }
+    out.frame = frame;
+    out.numFrames = 1;
+    fillPalette(png, info, layout, out);
+    storeRows(layout, st, out);
+    applyIndexedTransparency(png, info, layout, st, out);
     png_uint_32 xr = 0, yr = 0;
     int unit = 0;
     if (png_get_pHYs(png, info, &xr, &yr, &unit) && unit == PNG_RESOLUTION_METER) {
