@@ -11,23 +11,38 @@
 
 namespace gs {
 
-Result<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes) {
+namespace {
+bool failWith(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+}  // namespace
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes, std::string* error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return Error{"cannot open " + path + ": " + std::strerror(errno)};
+    if (!f) {
+        failWith(error, "cannot open " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
     struct stat st {};
     if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         std::fclose(f);
-        return Error{"not a regular file: " + path};
+        failWith(error, "not a regular file: " + path);
+        return std::nullopt;
     }
     if (uint64_t(st.st_size) > maxBytes) {
         std::fclose(f);
-        return Error{"file too large: " + path};
+        failWith(error, "file too large: " + path);
+        return std::nullopt;
     }
     std::vector<uint8_t> data(size_t(st.st_size));
     size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
     bool bad = std::ferror(f);
     std::fclose(f);
-    if (bad || got != data.size()) return Error{"cannot read " + path};
+    if (bad || got != data.size()) {
+        failWith(error, "cannot read " + path);
+        return std::nullopt;
+    }
     return data;
 }
 
@@ -121,15 +136,15 @@ void AtomicFile::abandon() {
     }
 }
 
-Status writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     AtomicFile file(path);
-    if (!file.open()) return Error{"cannot create " + path + ": " + std::strerror(errno)};
+    if (!file.open()) return failWith(error, "cannot create " + path + ": " + std::strerror(errno));
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
         file.abandon();
-        return Error{"cannot write " + path};
+        return failWith(error, "cannot write " + path);
     }
-    if (!file.commit()) return Error{"cannot write " + path};
-    return {};
+    if (!file.commit()) return failWith(error, "cannot write " + path);
+    return true;
 }
 
 }  // namespace gs

@@ -127,7 +127,7 @@ int runCrystal(const Arguments& args, std::ostream&, std::ostream& err) {
     }
     const std::string& input = args.operands[0];
     const std::string output = *args.value("-o");
-    auto icon = ReadIconFromICOFile(input, nullptr, &error);
+    auto icon = ReadIconFromICOFile(input, &error);
     if (!icon) {
         err << input << ": " << error << "\n";
         return 1;
@@ -155,7 +155,7 @@ int runCrystal(const Arguments& args, std::ostream&, std::ostream& err) {
         changed.asRead = false;
         image = std::move(changed);
     }
-    if (!WriteIconToICOFile(*icon, output, nullptr, &error)) {
+    if (!WriteIconToICOFile(*icon, output, &error)) {
         err << output << ": " << error << "\n";
         return 1;
     }

@@ -24,7 +24,7 @@ const char* formatName(int type) {
 
 bool describeIcon(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string error;
-    auto icon = ReadIconFromICOFile(path, nullptr, &error);
+    auto icon = ReadIconFromICOFile(path, &error);
     if (!icon) {
         err << path << ": " << error << "\n";
         return false;

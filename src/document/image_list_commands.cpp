@@ -21,9 +21,12 @@ void WorkspaceDocument::resetNudge() { m_nudge = Nudge{}; }
 
 bool WorkspaceDocument::appendImage(IconFileEntry& e, int width, int height, int bits) {
     if (width <= 0 || height <= 0) return false;
-    if (!AddIconImage(*e.icon, uint32_t(width), uint32_t(height), uint32_t(bits), &m_prompts)) return false;
+    if (std::string error; !AddIconImage(*e.icon, uint32_t(width), uint32_t(height), uint32_t(bits), &error)) {
+        m_prompts.message(error, "");
+        return false;
+    }
     if (!e.rebuildImage(e.imageCount() - 1)) {
-        RemoveIconImage(*e.icon, uint32_t(e.imageCount() - 1), &m_prompts);
+        RemoveIconImage(*e.icon, uint32_t(e.imageCount() - 1));
         return false;
     }
     return true;
@@ -88,7 +91,7 @@ bool WorkspaceDocument::deleteImage() {
     if (m_prompts.ask(doctext::kDeleteQuestion, Buttons::OkCancel) != Answer::Ok) return false;
     // The editor may be showing the image that goes.
     m_view.dropImage();
-    if (!RemoveIconImage(*e->icon, uint32_t(selected), &m_prompts)) {
+    if (!RemoveIconImage(*e->icon, uint32_t(selected))) {
         message(doctext::kDeleteFailed);
         selectView(e->currentImage);
         return false;

@@ -32,7 +32,7 @@ bool MakePanelState::load() {
 
 bool MakePanelState::save() const {
     if (!ensureDirectory(m_optionsDir)) return false;
-    return writeFileAtomic(optionFilePath(m_optionsDir, kIconOptionFile), serializeIconOptionData(m_flags)).ok();
+    return writeFileAtomic(optionFilePath(m_optionsDir, kIconOptionFile), serializeIconOptionData(m_flags));
 }
 
 std::optional<int> MakePanelState::frameSize(Command command) {

@@ -25,7 +25,7 @@ bool writeStartChoice(const std::string& optionsDir, StartChoice choice) {
     if (!ensureDirectory(optionsDir)) return false;
     uint8_t bytes[4];
     storeU32(bytes, uint32_t(int32_t(choice)));
-    return writeFileAtomic(optionFilePath(optionsDir, kStartChoiceFile), bytes).ok();
+    return writeFileAtomic(optionFilePath(optionsDir, kStartChoiceFile), bytes);
 }
 
 }  // namespace gs

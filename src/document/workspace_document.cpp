@@ -135,8 +135,13 @@ bool WorkspaceDocument::OnNewDocument() {
     auto e = std::make_unique<IconFileEntry>();
     e->title = doctext::kNewTitle;
     e->currentImage = 0;
-    e->icon = CreateBlankICONRESOURCE(&m_prompts);
-    if (!e->icon || !e->rebuildImage(0)) return false;
+    std::string error;
+    e->icon = CreateBlankICONRESOURCE(&error);
+    if (!e->icon) {
+        m_prompts.message(error, "");
+        return false;
+    }
+    if (!e->rebuildImage(0)) return false;
     Bitmap& colour = *e->colourBitmaps[0];
     Bitmap& mask = *e->maskBitmaps[0];
     drawNewIconText(colour, mask);
@@ -204,8 +209,11 @@ bool WorkspaceDocument::openIconCommand() {
 
 bool WorkspaceDocument::openIcon(const std::string& path) {
     std::string error;
-    IconResourcePtr icon = ReadIconFromICOFile(path, &m_prompts, &error);
-    if (!icon) return false;  // the reader has said why
+    IconResourcePtr icon = ReadIconFromICOFile(path, &error);
+    if (!icon) {
+        m_prompts.message(error, path);  // the reader's message, the file as caption
+        return false;
+    }
     if (icon->imageCount() == 0) {
         message(doctext::kFileFormatError);
         return false;
@@ -252,7 +260,8 @@ bool WorkspaceDocument::writeEntry(IconFileEntry& e, const std::string& path) {
         }
     }
     std::string error;
-    if (!WriteIconToICOFile(*e.icon, path, &m_prompts, &error)) {
+    if (!WriteIconToICOFile(*e.icon, path, &error)) {
+        if (!error.empty()) m_prompts.message(error, path);  // the writer's message, the file as caption
         message(doctext::kWriteFailed);
         return false;
     }
@@ -380,18 +389,21 @@ bool WorkspaceDocument::makeIconFromPicture(const Bitmap& colour, const Bitmap& 
     m_view.dropImage();
     resetNudge();
     for (int i = e->imageCount() - 1; i >= 0; --i) {
-        RemoveIconImage(*e->icon, uint32_t(i), &m_prompts);
+        RemoveIconImage(*e->icon, uint32_t(i));
         e->eraseImage(i);
     }
     for (const IconFormat& f : formats) {
-        if (!AddIconImage(*e->icon, uint32_t(f.width), uint32_t(f.height), uint32_t(f.bits), &m_prompts)) continue;
+        if (std::string error; !AddIconImage(*e->icon, uint32_t(f.width), uint32_t(f.height), uint32_t(f.bits), &error)) {
+            m_prompts.message(error, "");
+            continue;
+        }
         const int index = e->imageCount() - 1;
         IconImage& image = e->icon->images[size_t(index)];
         BitmapPtr targetColour = CreateBlankDIBSection(f.width, f.height, f.bits);
         BitmapPtr targetMask = CreateMaskDIBSection(f.width, f.height);
         if (!targetColour || !targetMask ||
             !converter.convert({f.width, f.height, f.bits, ""}, *targetColour, *targetMask)) {
-            RemoveIconImage(*e->icon, uint32_t(index), &m_prompts);
+            RemoveIconImage(*e->icon, uint32_t(index));
             continue;
         }
         // The icon holds the made image at once, so Restore returns to it rather than to a blank.

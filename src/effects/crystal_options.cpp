@@ -43,7 +43,7 @@ bool LoadCrystalOptions(const std::string& optionsDir, CrystalParams& params) {
 
 bool SaveCrystalOptions(const std::string& optionsDir, const CrystalParams& params) {
     if (!ensureDirectory(optionsDir)) return false;
-    return writeFileAtomic(optionFilePath(optionsDir, kCrystalOptionFile), crystalOptionBytes(params)).ok();
+    return writeFileAtomic(optionFilePath(optionsDir, kCrystalOptionFile), crystalOptionBytes(params));
 }
 
 CrystalOptionsDialog::CrystalOptionsDialog(EffectCanvas& canvas, std::string optionsDir)

@@ -6,7 +6,6 @@
 #include "base/bytes.h"
 #include "base/checked.h"
 #include "base/file_io.h"
-#include "base/prompts.h"
 #include "gdi/blit.h"
 #include "gdi/dib.h"
 #include "icon/png_block.h"
@@ -43,29 +42,29 @@ bool MakeBlankIconImage(IconImage& image) {
     return true;
 }
 
-IconResourcePtr CreateBlankICONRESOURCE(Prompts* prompts) {
+IconResourcePtr CreateBlankICONRESOURCE(std::string* error) {
     auto icon = std::make_unique<IconResource>();
-    if (!AddIconImage(*icon, 48, 48, 24, nullptr)) {
-        if (prompts) prompts->message(icomsg::kCreateBlankError, "");
+    if (!AddIconImage(*icon, 48, 48, 24)) {
+        if (error) *error = icomsg::kCreateBlankError;
         return nullptr;
     }
     return icon;
 }
 
-bool AddIconImage(IconResource& icon, uint32_t width, uint32_t height, uint32_t bitsPerPixel, Prompts* prompts) {
+bool AddIconImage(IconResource& icon, uint32_t width, uint32_t height, uint32_t bitsPerPixel, std::string* error) {
     IconImage image;
     image.width = width;
     image.height = height;
     image.bitsPerPixel = bitsPerPixel;
     if (!MakeBlankIconImage(image)) {
-        if (prompts) prompts->message(icomsg::kReallocError, "");
+        if (error) *error = icomsg::kReallocError;
         return false;
     }
     icon.images.push_back(std::move(image));
     return true;
 }
 
-bool RemoveIconImage(IconResource& icon, uint32_t index, Prompts*) {
+bool RemoveIconImage(IconResource& icon, uint32_t index) {
     if (index >= icon.images.size()) return false;
     icon.images.erase(icon.images.begin() + index);
     return true;
@@ -161,7 +160,7 @@ IconResourcePtr readIconFromIcoData(std::span<const uint8_t> bytes, const std::s
     return icon;
 }
 
-IconResourcePtr ReadIconFromICOFile(const std::string& path, Prompts* prompts, std::string* error) {
+IconResourcePtr ReadIconFromICOFile(const std::string& path, std::string* error) {
     std::string message;
     IconResourcePtr icon;
     auto bytes = readWholeFile(path);
@@ -169,10 +168,7 @@ IconResourcePtr ReadIconFromICOFile(const std::string& path, Prompts* prompts, s
         message = icomsg::kOpenFile;
     else
         icon = readIconFromIcoData(*bytes, path, &message);
-    if (!icon) {
-        if (error) *error = message;
-        if (prompts) prompts->message(message, path);
-    }
+    if (!icon && error) *error = message;
     return icon;
 }
 
@@ -291,10 +287,9 @@ std::vector<uint8_t> serializeIcon(const IconResource& icon, std::string* error)
     return std::move(out.data());
 }
 
-bool WriteIconToICOFile(const IconResource& icon, const std::string& path, Prompts* prompts, std::string* error) {
+bool WriteIconToICOFile(const IconResource& icon, const std::string& path, std::string* error) {
     auto report = [&](const char* text) {
         if (error) *error = text;
-        if (prompts && *text) prompts->message(text, path);
         return false;
     };
     if (icon.images.size() > 0xFFFF) return report(icomsg::kWriteHeader);
@@ -302,7 +297,6 @@ bool WriteIconToICOFile(const IconResource& icon, const std::string& path, Promp
     const std::vector<uint8_t> bytes = serializeIcon(icon, &reason);
     if (bytes.empty()) {
         if (error) *error = reason;
-        if (prompts) prompts->message(reason, path);
         return false;
     }
     AtomicFile file(path);

@@ -10,7 +10,6 @@
 
 namespace gs {
 
-class Prompts;
 
 struct IconImage {
     uint32_t width = 0;
@@ -62,14 +61,18 @@ inline constexpr const char* kReadImage = "读图标内容出错!";
 // (the whole image transparent). False when the size or depth cannot be laid out.
 bool MakeBlankIconImage(IconImage& image);
 
+// The icon layer shows nothing itself: a failure returns false or none with the message text the
+// user should see in *error, and the caller (the document, the command line) shows it. The
+// reader's and writer's messages take the file's path as caption.
+
 // A new icon with one blank 48 × 48 image at 24 bits.
-IconResourcePtr CreateBlankICONRESOURCE(Prompts* prompts = nullptr);
+IconResourcePtr CreateBlankICONRESOURCE(std::string* error = nullptr);
 
 // Appends a blank image; false (icon unchanged) when it cannot be made.
 bool AddIconImage(IconResource& icon, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                  Prompts* prompts = nullptr);
+                  std::string* error = nullptr);
 // Removes image `index`, keeping the order of the rest; false for an index out of range.
-bool RemoveIconImage(IconResource& icon, uint32_t index, Prompts* prompts = nullptr);
+bool RemoveIconImage(IconResource& icon, uint32_t index);
 
 // Sets width, height, depth and the row offsets from the header at the start of `data`.
 // False when the header is not a bitmap header or needs more bytes than the block holds.
@@ -77,10 +80,8 @@ bool AttachIconImageData(IconImage& image);
 
 uint32_t ImageOffsetInFile(const IconResource& icon, uint32_t index);
 
-// Reads a .ico file. On failure returns none, stores the message in *error and shows it through
-// prompts (with the path as caption) when given.
-IconResourcePtr ReadIconFromICOFile(const std::string& path, Prompts* prompts = nullptr,
-                                    std::string* error = nullptr);
+// Reads a .ico file; none on failure, with the message in *error.
+IconResourcePtr ReadIconFromICOFile(const std::string& path, std::string* error = nullptr);
 // The same reader over bytes in memory (path only names the file in the result).
 IconResourcePtr readIconFromIcoData(std::span<const uint8_t> bytes, const std::string& path,
                                     std::string* error = nullptr);
@@ -95,7 +96,7 @@ std::vector<uint8_t> serializeIcon(const IconResource& icon, std::string* error 
 std::vector<size_t> iconFileOrder(const IconResource& icon);
 // Writes the icon to a temporary file beside the target and renames it over the target once
 // every byte is written, so a failed write leaves any existing file untouched.
-bool WriteIconToICOFile(const IconResource& icon, const std::string& path, Prompts* prompts = nullptr,
-                        std::string* error = nullptr);
+// False on failure, with the message in *error (empty for a failure with no message of its own).
+bool WriteIconToICOFile(const IconResource& icon, const std::string& path, std::string* error = nullptr);
 
 }  // namespace gs

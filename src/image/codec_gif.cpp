@@ -51,9 +51,9 @@ bool skipSubBlocks(const std::vector<uint8_t>& d, size_t& pos) {
 
 // Walks the blocks. Stops quietly at the trailer, at the end of the data or at a byte that starts
 // no block; an image whose data run past the end is kept but marked incomplete.
-const char* parseGif(const std::vector<uint8_t>& d, GifFile& file) {
-    if (d.size() < 6 || d[0] != 'G' || d[1] != 'I' || d[2] != 'F' || d[3] != '8') return "Not a GIF";
-    if (d.size() < 13) return "corrupted GIF";
+bool parseGif(const std::vector<uint8_t>& d, GifFile& file, std::string& error) {
+    if (d.size() < 6 || d[0] != 'G' || d[1] != 'I' || d[2] != 'F' || d[3] != '8') return fail(error, "Not a GIF");
+    if (d.size() < 13) return fail(error, "corrupted GIF");
     file.screenWidth = loadU16(&d[6]);
     file.screenHeight = loadU16(&d[8]);
     const uint8_t flags = d[10];
@@ -62,7 +62,7 @@ const char* parseGif(const std::vector<uint8_t>& d, GifFile& file) {
     if (flags & 0x80) {
         file.globalSize = 2 << (flags & 7);
         file.globalPos = pos;
-        if (d.size() - pos < size_t(file.globalSize) * 3) return "corrupted GIF";
+        if (d.size() - pos < size_t(file.globalSize) * 3) return fail(error, "corrupted GIF");
         pos += size_t(file.globalSize) * 3;
     }
     int transIndex = -1, disposal = 0, delay = 0;
@@ -109,7 +109,7 @@ const char* parseGif(const std::vector<uint8_t>& d, GifFile& file) {
         file.images.push_back(img);
         if (!img.complete) break;
     }
-    return nullptr;
+    return true;
 }
 
 std::vector<RGBQuad> framePalette(const std::vector<uint8_t>& d, const GifFile& file, const GifImage& img) {
@@ -126,20 +126,21 @@ std::vector<RGBQuad> framePalette(const std::vector<uint8_t>& d, const GifFile& 
 
 // Decodes one image's rows, handing each to sink(frameRow, values, count). Rows come in file
 // order, which for interlaced images is every 8th row from 0, every 8th from 4, every 4th from 2,
-// then every other row from 1. Returns the error text, or null.
+// then every other row from 1. False, with the error text, when the data is bad.
 template <class Sink>
-const char* decodeImage(const std::vector<uint8_t>& d, const GifImage& img, const bool* escape, Sink&& sink) {
+bool decodeImage(const std::vector<uint8_t>& d, const GifImage& img, const bool* escape, std::string& error,
+                 Sink&& sink) {
     std::vector<uint8_t> codes;
     for (size_t pos = img.dataPos; d[pos] != 0; pos += size_t(d[pos]) + 1)
         codes.insert(codes.end(), d.begin() + std::ptrdiff_t(pos + 1), d.begin() + std::ptrdiff_t(pos + 1 + d[pos]));
     auto lzw = std::make_unique<LzwDecoder>(codes, img.minCodeSize);
-    if (!lzw->valid()) return "corrupted GIF";
+    if (!lzw->valid()) return fail(error, "corrupted GIF");
     std::vector<uint8_t> values(size_t(img.width));
     static constexpr int kStart[4] = {0, 4, 2, 1};
     static constexpr int kStep[4] = {8, 8, 4, 2};
     int pass = 0, y = 0;
     for (int i = 0; i < img.height; ++i) {
-        if (cancelled(escape)) return "Cancelled";
+        if (cancelled(escape)) return fail(error, "Cancelled");
         const size_t got = lzw->read(values.data(), values.size());
         if (img.interlaced) {
             while (pass < 4 && y >= img.height) {
@@ -151,7 +152,7 @@ const char* decodeImage(const std::vector<uint8_t>& d, const GifImage& img, cons
         if (got < values.size()) break;  // the code stream ended early: the rest stays as it was
         y += img.interlaced ? kStep[pass] : 1;
     }
-    return nullptr;
+    return true;
 }
 
 struct Canvas {
@@ -213,8 +214,8 @@ uint32_t argb(const RGBQuad& q) { return kOpaque | (uint32_t(q.red) << 16) | (ui
 
 // Composes frames 0..last in colour, then goes back to indices when the last frame's palette
 // can show the result, else keeps true colour with an alpha plane.
-const char* composeFrames(const std::vector<uint8_t>& d, const GifFile& file, int last, const Canvas& c,
-                          const bool* escape, ImageData& out) {
+bool composeFrames(const std::vector<uint8_t>& d, const GifFile& file, int last, const Canvas& c, const bool* escape,
+                   ImageData& out, std::string& error) {
     const size_t count = size_t(c.width) * size_t(c.height);
     const bool firstTransparent = file.images[0].transIndex >= 0;
     const uint32_t background = (!firstTransparent && file.globalSize > 0 && file.background < file.globalSize)
@@ -235,14 +236,14 @@ const char* composeFrames(const std::vector<uint8_t>& d, const GifFile& file, in
         };
         saved.clear();
         if (img.disposal == 3 && i < last) forFrameArea([&](uint32_t& p) { saved.push_back(p); });
-        const char* problem = decodeImage(d, img, escape, [&](int y, const uint8_t* v, size_t n) {
+        const bool decoded = decodeImage(d, img, escape, error, [&](int y, const uint8_t* v, size_t n) {
             for (size_t x = 0; x < n; ++x) {
                 if (int(v[x]) == img.transIndex || !inCanvas(fx + int(x), fy + y)) continue;
                 canvas[size_t(fy + y) * size_t(c.width) + size_t(fx) + x] =
                     v[x] < palette.size() ? argb(palette[v[x]]) : kOpaque;
             }
         });
-        if (problem) return problem;
+        if (!decoded) return false;
         if (i == last) break;
         if (img.disposal == 2) {
             // "Restore to background" clears the frame's area to transparent, as browsers and
@@ -272,10 +273,10 @@ const char* composeFrames(const std::vector<uint8_t>& d, const GifFile& file, in
         if (it == lookup.end()) indexed = false;
         else values[i] = it->second;
     }
-    if (indexed) return makeIndexed(out, c, values, palette, target.transIndex) ? nullptr : "corrupted GIF";
+    if (indexed) return makeIndexed(out, c, values, palette, target.transIndex) || fail(error, "corrupted GIF");
 
     anyTransparent = std::any_of(canvas.begin(), canvas.end(), [](uint32_t p) { return (p & kOpaque) == 0; });
-    if (!out.create(c.width, c.height, 24)) return "corrupted GIF";
+    if (!out.create(c.width, c.height, 24)) return fail(error, "corrupted GIF");
     if (anyTransparent) out.createAlpha(255);
     for (int y = 0; y < c.height; ++y) {
         const int memRow = c.height - 1 - y;
@@ -288,18 +289,18 @@ const char* composeFrames(const std::vector<uint8_t>& d, const GifFile& file, in
             if (anyTransparent) out.alpha[size_t(memRow) * size_t(c.width) + size_t(x)] = (p & kOpaque) ? 255 : 0;
         }
     }
-    return nullptr;
+    return true;
 }
 
 // The first frame alone: decoded straight into palette indices.
-const char* firstFrame(const std::vector<uint8_t>& d, const GifFile& file, const Canvas& c, const bool* escape,
-                       ImageData& out) {
+bool firstFrame(const std::vector<uint8_t>& d, const GifFile& file, const Canvas& c, const bool* escape, ImageData& out,
+                std::string& error) {
     const GifImage& img = file.images[0];
     const int transIndex = img.transIndex;
     const uint8_t fill = uint8_t(transIndex >= 0 ? transIndex : (file.globalSize > 0 ? file.background : 0));
     std::vector<uint8_t> values(size_t(c.width) * size_t(c.height), fill);
     const int fx = img.left - c.x0, fy = img.top - c.y0;
-    const char* problem = decodeImage(d, img, escape, [&](int y, const uint8_t* v, size_t n) {
+    const bool decoded = decodeImage(d, img, escape, error, [&](int y, const uint8_t* v, size_t n) {
         if (fy + y < 0 || fy + y >= c.height) return;
         for (size_t x = 0; x < n; ++x) {
             const int cx = fx + int(x);
@@ -307,8 +308,8 @@ const char* firstFrame(const std::vector<uint8_t>& d, const GifFile& file, const
             values[size_t(fy + y) * size_t(c.width) + size_t(cx)] = v[x];
         }
     });
-    if (problem) return problem;
-    return makeIndexed(out, c, values, framePalette(d, file, img), transIndex) ? nullptr : "corrupted GIF";
+    if (!decoded) return false;
+    return makeIndexed(out, c, values, framePalette(d, file, img), transIndex) || fail(error, "corrupted GIF");
 }
 
 }  // namespace
@@ -316,7 +317,7 @@ const char* firstFrame(const std::vector<uint8_t>& d, const GifFile& file, const
 bool DecodeGif(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
     const std::vector<uint8_t> data = readStreamRest(in);
     GifFile file;
-    if (const char* problem = parseGif(data, file)) return fail(error, problem);
+    if (!parseGif(data, file, error)) return false;
     int complete = 0;
     while (complete < int(file.images.size()) && file.images[size_t(complete)].complete) ++complete;
     image.numFrames = complete;
@@ -328,9 +329,9 @@ bool DecodeGif(CxFile& in, ImageData& image, std::string& error, const bool* esc
     if (!chooseCanvas(file, frame, data.size(), canvas)) return fail(error, "corrupted GIF");
 
     ImageData decoded;
-    const char* problem = frame == 0 ? firstFrame(data, file, canvas, escape, decoded)
-                                     : composeFrames(data, file, frame, canvas, escape, decoded);
-    if (problem) return fail(error, problem);
+    const bool ok = frame == 0 ? firstFrame(data, file, canvas, escape, decoded, error)
+                               : composeFrames(data, file, frame, canvas, escape, decoded, error);
+    if (!ok) return false;
     decoded.numFrames = complete;
     adoptDecoded(image, std::move(decoded));
     return true;

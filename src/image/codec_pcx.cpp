@@ -27,8 +27,8 @@ class RunDecoder {
 public:
     RunDecoder(const uint8_t* data, size_t size, uint64_t total) : m_data(data), m_size(size), m_left(total) {}
 
-    // Fills the line; returns null on success or the error text.
-    const char* line(uint8_t* out, size_t length) {
+    // Fills the line; false, with the error text, when the runs do not fit the picture.
+    bool line(uint8_t* out, size_t length, std::string& error) {
         size_t filled = 0;
         while (filled < length) {
             if (m_run > 0) {
@@ -38,21 +38,21 @@ public:
                 m_run -= unsigned(n);
                 continue;
             }
-            if (m_pos >= m_size) return "corrupted PCX";
+            if (m_pos >= m_size) return fail(error, "corrupted PCX");
             const uint8_t b = m_data[m_pos++];
             if ((b & 0xC0) == 0xC0) {
-                if (m_pos >= m_size) return "corrupted PCX";
+                if (m_pos >= m_size) return fail(error, "corrupted PCX");
                 m_value = m_data[m_pos++];
                 m_run = b & 0x3Fu;
-                if (m_run > m_left) return "repeat count spans end of image";
+                if (m_run > m_left) return fail(error, "repeat count spans end of image");
                 m_left -= m_run;
             } else {
-                if (m_left == 0) return "repeat count spans end of image";
+                if (m_left == 0) return fail(error, "repeat count spans end of image");
                 --m_left;
                 out[filled++] = b;
             }
         }
-        return nullptr;
+        return true;
     }
 
 private:
@@ -140,7 +140,7 @@ bool DecodePcx(CxFile& in, ImageData& image, std::string& error, const bool* esc
     const size_t packedBytes = (size_t(width) * bits + 7) / 8;
     for (int y = 0; y < height; ++y) {
         if (cancelled(escape)) return fail(error, "Cancelled");
-        if (const char* problem = runs.line(line.data(), line.size())) return fail(error, problem);
+        if (!runs.line(line.data(), line.size(), error)) return false;
         const int memRow = height - 1 - y;
         uint8_t* row = decoded.row(memRow);
         switch (layout) {

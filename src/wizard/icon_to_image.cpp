@@ -181,19 +181,27 @@ std::vector<PictureToSave> prepareIconImageExport(const IconImage& image, const 
 }
 
 bool savePicture(const PictureToSave& picture, std::string* error) {
-    if (picture.bytes) {
-        Status written = writeFileAtomic(picture.path, *picture.bytes);
-        if (!written.ok() && error) *error = written.error();
-        return written.ok();
-    }
+    if (picture.bytes) return writeFileAtomic(picture.path, *picture.bytes, error);
     return picture.bitmap && SavePictureBitmap(*picture.bitmap, picture.path, picture.type, error);
 }
 
-int ExportIconImage(const IconImage& image, const std::string& baseName, int index, const ExportSettings& settings) {
+int ExportIconImage(std::span<const PictureToSave> pictures, const std::function<void(const std::string&)>& notice,
+                    const std::function<void(const PictureToSave&)>& saved) {
     int written = 0;
-    for (const auto& p : prepareIconImageExport(image, baseName, index, settings))
-        if (savePicture(p, nullptr)) ++written;
+    for (const auto& p : pictures) {
+        std::string error;
+        if (savePicture(p, &error)) {
+            ++written;
+            if (saved) saved(p);
+        } else if (notice) {
+            notice("Cannot save " + p.path + (error.empty() ? "" : ": " + error));
+        }
+    }
     return written;
+}
+
+int ExportIconImage(const IconImage& image, const std::string& baseName, int index, const ExportSettings& settings) {
+    return ExportIconImage(prepareIconImageExport(image, baseName, index, settings));
 }
 
 namespace {
@@ -209,7 +217,7 @@ struct IconExportWork {
 IconExportWork prepareIconExport(const std::string& path, const WizardImageOptions& options,
                                  const ExportSettings& settings) {
     IconExportWork work;
-    auto icon = ReadIconFromICOFile(path, nullptr, &work.error);
+    auto icon = ReadIconFromICOFile(path, &work.error);
     if (!icon || icon->images.empty()) {
         if (icon) work.error = "the icon holds no image";
         return work;
@@ -281,24 +289,17 @@ BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const 
         if (!work.read) {
             if (hooks.notice) hooks.notice("Cannot read icon " + paths[i] + ": " + work.error);
         } else {
-            size_t written = 0;
-            for (const auto& p : work.pictures) {
-                std::string error;
-                if (savePicture(p, &error)) {
-                    ++written;
-                    // Icons with the same base name make the same pictures: the later one wins,
-                    // and the user is told which replaced which.
-                    auto [earlier, first] = savedFrom.try_emplace(canonicalPath(p.path), paths[i]);
-                    if (!first) {
-                        if (hooks.notice && earlier->second != paths[i])
-                            hooks.notice(p.path + ": the picture of " + paths[i] + " replaced the picture of " +
-                                         earlier->second);
-                        earlier->second = paths[i];
-                    }
-                } else if (hooks.notice) {
-                    hooks.notice("Cannot save " + p.path + (error.empty() ? "" : ": " + error));
+            const size_t written = size_t(ExportIconImage(work.pictures, hooks.notice, [&](const PictureToSave& p) {
+                // Icons with the same base name make the same pictures: the later one wins, and
+                // the user is told which replaced which.
+                auto [earlier, first] = savedFrom.try_emplace(canonicalPath(p.path), paths[i]);
+                if (!first) {
+                    if (hooks.notice && earlier->second != paths[i])
+                        hooks.notice(p.path + ": the picture of " + paths[i] + " replaced the picture of " +
+                                     earlier->second);
+                    earlier->second = paths[i];
                 }
-            }
+            }));
             counters.saved += int(written);
             if (written != work.expected) {
                 ok = false;

@@ -2,8 +2,10 @@
 // "Icon to Image": the first image (or every image) of each icon of a list is flattened onto a
 // background colour and written as pictures in the chosen formats.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,13 @@ BitmapPtr flattenIconImage(const IconImage& image, ColorRef background);
 // others opaque except where the mask is set (their colours kept under alpha 0).
 BitmapPtr iconImageWithAlpha(const IconImage& image);
 
-// Writes the pictures of one icon image; returns how many files were written.
+// Writes the pictures of one icon image, as prepared above (the batch prepares them on its
+// workers and writes them in list order); returns how many files were written. A picture that
+// cannot be written is reported through notice; saved hears of each one written.
+int ExportIconImage(std::span<const PictureToSave> pictures,
+                    const std::function<void(const std::string&)>& notice = {},
+                    const std::function<void(const PictureToSave&)>& saved = {});
+// Prepares and writes the pictures of one icon image.
 int ExportIconImage(const IconImage& image, const std::string& baseName, int index, const ExportSettings& settings);
 
 BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const WizardImageOptions& options,

@@ -274,7 +274,7 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
         bool ok = r.iconFile.has_value() && r.messages.empty();
         if (r.iconFile) {
             // An empty layout means the writer refused the icon; it counts as a failed save.
-            if (!r.iconFile->empty() && writeFileAtomic(r.outputPath, *r.iconFile).ok()) {
+            if (!r.iconFile->empty() && writeFileAtomic(r.outputPath, *r.iconFile)) {
                 ++counters.saved;
                 counters.processed = counters.saved;
                 // Two pictures with the same base name make the same icon: the later one wins,

@@ -55,7 +55,7 @@ bool WizardOptionFile<Page>::save(const std::string& optionsDir) {
     auto& page = static_cast<Page&>(*this);
     if constexpr (requires { page.derive(); }) page.derive();
     if (!ensureDirectory(optionsDir)) return false;
-    return writeFileAtomic(optionFilePath(optionsDir, Page::kFileName), page.serialize()).ok();
+    return writeFileAtomic(optionFilePath(optionsDir, Page::kFileName), page.serialize());
 }
 
 template class WizardOptionFile<WizardModeOptions>;

@@ -180,10 +180,10 @@ TEST(IcoWriter, FailedWritesKeepTheOldFile) {
     // Target replaced by a directory.
     std::string asDir = dir.file("dir.ico");
     std::filesystem::create_directory(asDir);
-    EXPECT_FALSE(WriteIconToICOFile(*icon, asDir, nullptr, &error));
+    EXPECT_FALSE(WriteIconToICOFile(*icon, asDir, &error));
     EXPECT_TRUE(std::filesystem::is_directory(asDir));
     // Missing folder: the file cannot be created.
-    EXPECT_FALSE(WriteIconToICOFile(*icon, dir.file("none/x.ico"), nullptr, &error));
+    EXPECT_FALSE(WriteIconToICOFile(*icon, dir.file("none/x.ico"), &error));
     EXPECT_EQ(error, icomsg::kCreateFile);
     // A full device: nothing reaches the disk, the old content stays.
     if (std::filesystem::exists("/dev/full")) {

@@ -97,7 +97,7 @@ TEST(PngIcons, LargeImagesOfAnySizeAreSavedPngCompressed) {
             if (bpp == 4) big.xorBits()[3] = 255;
         }
         std::string error;
-        ASSERT_TRUE(WriteIconToICOFile(icon, path, nullptr, &error)) << s.width << "x" << s.height << ": " << error;
+        ASSERT_TRUE(WriteIconToICOFile(icon, path, &error)) << s.width << "x" << s.height << ": " << error;
         auto bytes = test::readFile(path);
         const uint8_t* entry = bytes.data() + 6;
         EXPECT_EQ(entry[0], s.width % 256);
