@@ -183,8 +183,10 @@ std::optional<LoadedPicture> LoadPicture(const std::string& path, const std::str
     return result;
 }
 
-bool SavePictureBitmap(const Bitmap& bitmap, const std::string& path, int type, std::string* error) {
-    CxImage image(CXIMAGE_FORMAT_BMP);
+namespace {
+
+// The bitmap in the container's form, ready for any encoder.
+bool containerFromBitmap(const Bitmap& bitmap, CxImage& image, std::string* error) {
     ImageData& data = image.data();
     const int bits = bitmap.bitCount();
     const bool indexed = bits == 1 || bits == 4 || bits == 8;
@@ -224,7 +226,25 @@ bool SavePictureBitmap(const Bitmap& bitmap, const std::string& path, int type, 
             }
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool SavePictureBitmap(const Bitmap& bitmap, const std::string& path, int type, std::string* error) {
+    CxImage image(CXIMAGE_FORMAT_BMP);
+    if (!containerFromBitmap(bitmap, image, error)) return false;
     if (!image.Save(path, type)) {
+        setError(error, image.GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool EncodePictureBitmap(const Bitmap& bitmap, int type, std::vector<uint8_t>& out, std::string* error) {
+    CxImage image(CXIMAGE_FORMAT_BMP);
+    if (!containerFromBitmap(bitmap, image, error)) return false;
+    if (!image.Encode(out, type)) {
         setError(error, image.GetLastError());
         return false;
     }

@@ -2,6 +2,7 @@
 // How the program loads and saves whole pictures through the image container.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/color.h"
 #include "gdi/bitmap.h"
@@ -51,5 +52,7 @@ std::optional<LoadedPicture> LoadPicture(const std::string& path, const std::str
 // Saves a bitmap (any depth; 32-bit keeps its alpha where the format can) with the encoder of
 // the type code; false with the codec's error text.
 bool SavePictureBitmap(const Bitmap& bitmap, const std::string& path, int type, std::string* error = nullptr);
+// The same encoding into memory: the file's bytes in `out`.
+bool EncodePictureBitmap(const Bitmap& bitmap, int type, std::vector<uint8_t>& out, std::string* error = nullptr);
 
 }  // namespace gs

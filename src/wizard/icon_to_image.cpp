@@ -140,7 +140,7 @@ std::vector<PictureToSave> prepareIconImageExport(const IconImage& image, const 
     std::shared_ptr<const Bitmap> flat, withAlpha;
     bool flatMade = false, alphaMade = false;
     for (const auto& f : settings.formats) {
-        PictureToSave item{pictureName(settings, baseName, index, f.extension), f.type, nullptr, nullptr};
+        PictureToSave item{pictureName(settings, baseName, index, f.extension), f.type, nullptr, nullptr, {}};
         const bool alphaFormat =
             f.type == CXIMAGE_FORMAT_PNG || f.type == CXIMAGE_FORMAT_TIF || f.type == CXIMAGE_FORMAT_TGA;
         if (settings.keepAlpha && alphaFormat) {
@@ -182,7 +182,9 @@ std::vector<PictureToSave> prepareIconImageExport(const IconImage& image, const 
 
 bool savePicture(const PictureToSave& picture, std::string* error) {
     if (picture.bytes) return writeFileAtomic(picture.path, *picture.bytes, error);
-    return picture.bitmap && SavePictureBitmap(*picture.bitmap, picture.path, picture.type, error);
+    if (picture.bitmap) return SavePictureBitmap(*picture.bitmap, picture.path, picture.type, error);
+    if (error) *error = picture.error;
+    return false;
 }
 
 int ExportIconImage(std::span<const PictureToSave> pictures, const std::function<void(const std::string&)>& notice,
@@ -228,7 +230,16 @@ IconExportWork prepareIconExport(const std::string& path, const WizardImageOptio
     for (size_t i = 0; i < count; ++i) {
         auto pictures = prepareIconImageExport(icon->images[i], base, options.everyImage ? int(i) : -1, settings);
         work.expected += settings.formats.size();
-        for (auto& p : pictures) work.pictures.push_back(std::move(p));
+        for (auto& p : pictures) {
+            // Encoding is most of the work: done here, on the worker threads, so that the thread
+            // that writes the files in order only writes bytes.
+            if (p.bitmap && !p.bytes) {
+                auto bytes = std::make_shared<std::vector<uint8_t>>();
+                if (EncodePictureBitmap(*p.bitmap, p.type, *bytes, &p.error)) p.bytes = std::move(bytes);
+                p.bitmap.reset();
+            }
+            work.pictures.push_back(std::move(p));
+        }
     }
     return work;
 }

@@ -42,6 +42,7 @@ struct PictureToSave {
     int type = 0;
     std::shared_ptr<const Bitmap> bitmap;              // saved with the encoder of `type`
     std::shared_ptr<const std::vector<uint8_t>> bytes;  // or, when set, written as they stand
+    std::string error;                                  // why neither could be made
 };
 // Writes one picture; false with the reason.
 bool savePicture(const PictureToSave& picture, std::string* error);
