@@ -54,6 +54,18 @@ enum class Command : uint32_t {
     Undo = 32850,
     Redo = 32851,
     DiscardTool = 32776,
+    // Bars shown and hidden from the View menu
+    ShowToolbar = 59392,
+    ShowSizeDepthBar = 32920,
+    ShowFileTabs = 32921,
+    ShowToolBox = 32922,
+    ShowIconList = 32923,
+    ShowColourBar = 32924,
+    ShowCrystalBar = 32943,
+    // Pictures in and out
+    Export = 32917,
+    CopyScreen = 32968,
+    SelectAll = 32919,
     // The Make! panel's Size menu: a centred square frame of that size on the picture
     FrameSize16 = 32948,
     FrameSize20 = 32949,
@@ -75,8 +87,13 @@ enum class Command : uint32_t {
     PreviewGaussianSmooth = 32964,
     PreviewSoften = 32965,
     PreviewSharpen = 32966,
+    // The program
+    About = 57664,
+    Exit = 57665,
     // Our own: an existing .ico opened as a new icon file
     OpenIcon = 33100,
+    // Our own: the Make! panel's button
+    MakeIcon = 33101,
 };
 
 // The tool box's command ids: the one table of them. The factory makes a tool for each, the

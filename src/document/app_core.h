@@ -1,0 +1,123 @@
+#pragma once
+// Everything the desktop program runs, assembled once: the workspace document, the editing canvas
+// with its picture canvas, the colour bar, the painting tools and the effect adapter. It holds the
+// one table of commands that menus and tool bars ask whether a command is enabled or checked and
+// that runs it, and which bars are shown. The window only shows this state and forwards events.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/prompts.h"
+#include "document/make_panel.h"
+#include "document/size_depth_list.h"
+#include "document/workspace_document.h"
+#include "editor/canvas_pipeline.h"
+#include "editor/colour_bar_state.h"
+#include "editor/commands.h"
+#include "editor/editor_canvas.h"
+#include "editor/tools/tool_env.h"
+
+namespace gs {
+
+// The bars and panels around the canvas.
+enum class Bar { Toolbar, SizeDepth, FileTabs, ToolBox, IconList, ColourBar, Crystal, MakePanel };
+inline constexpr int kBarCount = 8;
+
+// What a command does that only the shell can do: show a dialog of its own or leave the program.
+class ShellActions {
+public:
+    virtual ~ShellActions() = default;
+    virtual void showAbout() = 0;
+    virtual void quit() = 0;
+    // Shown and hidden bars: the shell follows the core's state.
+    virtual void barShown(Bar /*bar*/, bool /*shown*/) {}
+    // Asks for an angle for "Rotate..."; none when cancelled.
+    virtual std::optional<double> askRotateAngle() { return std::nullopt; }
+    // Live dialogs over the Make! panel's preview.
+    virtual void previewColorizeDialog() {}
+    virtual void previewBrightnessDialog() {}
+};
+
+struct CommandState {
+    bool enabled = false;
+    bool checkable = false;
+    bool checked = false;
+};
+
+class AppCore {
+public:
+    // The option files live in optionsDir.
+    AppCore(Prompts& prompts, std::string optionsDir);
+    ~AppCore();
+    AppCore(const AppCore&) = delete;
+    AppCore& operator=(const AppCore&) = delete;
+
+    void setShell(ShellActions* shell) { m_shell = shell; }
+    // Who hears the document and the canvas; the colour bar follows the canvas before them.
+    void setListeners(DocumentListener* document, EditorListener* editor);
+    // The first icon file, "New Icon".
+    void start();
+
+    WorkspaceDocument& document() { return m_document; }
+    const WorkspaceDocument& document() const { return m_document; }
+    EditorCanvas& view() { return m_view; }
+    PictureCanvas& pictureCanvas() { return m_view.pictureCanvas(); }
+    ColourBarState& colours() { return m_colours; }
+    ToolEnv& tools() { return *m_tools; }
+    CanvasEffectAdapter& effects() { return m_effects; }
+    SizeDepthList& sizes() { return m_sizes; }
+    MakePanelState& makePanel() { return m_makePanel; }
+    Prompts& prompts() { return m_prompts; }
+    const std::string& optionsDir() const { return m_optionsDir; }
+
+    // --- Commands ---------------------------------------------------------------------------
+    // Commands without an entry in the table are disabled.
+    CommandState commandState(Command command) const;
+    bool commandEnabled(Command command) const { return commandState(command).enabled; }
+    // Runs an enabled command; false when it is disabled or did nothing.
+    bool runCommand(Command command);
+    // Every command the table knows, for building menus and checking them.
+    static const std::vector<Command>& knownCommands();
+
+    // --- Bars -------------------------------------------------------------------------------
+    bool barVisible(Bar bar) const { return m_barVisible[size_t(bar)]; }
+    void setBarVisible(Bar bar, bool visible);
+    // The show/hide command of a bar, and the bar of a show/hide command.
+    static std::optional<Bar> barOfCommand(Command command);
+
+    // --- The icon list -----------------------------------------------------------------------
+    // The user chose a row: that image is edited, the colour bar and the selectors follow it.
+    void listRowChosen(int index);
+    // The list was rebuilt with this row selected (the document has already selected the image).
+    void listRebuilt(int select);
+
+    // --- Files from outside -----------------------------------------------------------------
+    // Opens files given on the command line: an .ico as "Open Icon...", anything else as the
+    // source picture. False when any could not be opened (each has said why).
+    bool openFiles(const std::vector<std::string>& paths);
+    // Files dropped on the window: exactly one opens, as a picture; more open nothing.
+    bool dropFiles(const std::vector<std::string>& paths) { return m_document.dropFiles(paths); }
+    // The program is about to close: asks about unsaved files; false keeps it open.
+    bool queryClose() { return m_document.CanCloseFrame(); }
+
+private:
+    void followImage(int index);
+
+    Prompts& m_prompts;
+    std::string m_optionsDir;
+    ShellActions* m_shell = nullptr;
+    EditorCanvas m_view;
+    WorkspaceDocument m_document;
+    SizeDepthList m_sizes;
+    MakePanelState m_makePanel;
+    ColourBarState m_colours;
+    std::unique_ptr<ToolEnv> m_tools;
+    CanvasEffectAdapter m_effects;
+    std::unique_ptr<ColourBarFollower> m_follower;
+    std::array<bool, kBarCount> m_barVisible{};
+};
+
+}  // namespace gs
