@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <filesystem>
+
 #include "cli/arguments.h"
 #include "cli/verbs.h"
 #include "base/options_dir.h"
@@ -30,7 +32,7 @@ std::string optionsDirOf(const Arguments& args) {
 
 std::string usageText() {
     return "Usage: glyphsmith [--options-dir DIR] COMMAND [ARGS...]\n"
-           "       glyphsmith                 start the desktop app (prints this help until it exists)\n"
+           "       glyphsmith [FILE...]       start the desktop app, opening pictures and icons\n"
            "\n"
            "Commands:\n"
            "  info FILE...                   describe icons (every image) and pictures\n"
@@ -59,6 +61,34 @@ std::string usageText() {
            "  --version                      show the version\n"
            "\n"
            "Exit status: 0 when every file was handled, 1 when any failed, 2 for a usage error.\n";
+}
+
+namespace {
+
+// A first word that names a command, or could only be a mistyped one (no file of that name, no
+// dot, no slash), belongs to the command line, which says what is wrong with it.
+bool looksLikeCommand(const std::string& word) {
+    if (verbTable().count(word)) return true;
+    if (word.find_first_of("./") != std::string::npos) return false;
+    std::error_code error;
+    return !std::filesystem::exists(word, error);
+}
+
+}  // namespace
+
+std::optional<DesktopStart> desktopStartOf(const std::vector<std::string>& words) {
+    DesktopStart start;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "--options-dir" && i + 1 < words.size()) {
+            start.optionsDir = words[++i];
+        } else if (w.empty() || w[0] == '-' || (start.files.empty() && looksLikeCommand(w))) {
+            return std::nullopt;
+        } else {
+            start.files.push_back(w);
+        }
+    }
+    return start;
 }
 
 int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
