@@ -354,6 +354,7 @@ bool EditorCanvas::runCommand(Command command) {
 
 void EditorCanvas::setPicture(BitmapPtr picture) {
     m_hPicture = std::move(picture);
+    ++m_pictureGeneration;
     m_wndCanvas.SetPicture(m_hPicture.get());
 }
 

@@ -135,6 +135,8 @@ public:
     // --- Source picture ---------------------------------------------------------------------
     void setPicture(BitmapPtr picture);
     const Bitmap* picture() const { return m_hPicture.get(); }
+    // Counts the pictures set, so a display can tell a new picture from the one it has drawn.
+    uint64_t pictureGeneration() const { return m_pictureGeneration; }
     PictureCanvas& pictureCanvas() { return m_wndCanvas; }
     const PictureCanvas& pictureCanvas() const { return m_wndCanvas; }
 
@@ -150,6 +152,7 @@ private:
     int m_nImage = -1;
     PictureCanvas m_wndCanvas;
     BitmapPtr m_hPicture;
+    uint64_t m_pictureGeneration = 0;
     Bitmap* m_hImage = nullptr;
     std::vector<uint8_t> m_pImageCopy;
     Bitmap* m_hMask = nullptr;

@@ -1,0 +1,45 @@
+#pragma once
+// What the document and the editing canvas tell the panels, as Qt signals. Connections are
+// direct: the core relies on the order of its calls (the list is rebuilt, then the view selects).
+#include <QObject>
+#include <QString>
+
+#include "document/document_listener.h"
+#include "editor/editor_listener.h"
+
+namespace gs::app {
+
+class ListenerBridge : public QObject, public DocumentListener, public EditorListener {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    void onIconListRebuild(int select) override { emit iconListRebuild(select); }
+    void onIconListRefreshRow(int index) override { emit iconListRefreshRow(index); }
+    void onColourBarFollowImage(int index) override { emit colourBarFollowImage(index); }
+    void onImageSelected(int index) override { emit imageSelected(index); }
+    void onTabAdded(int index, const std::string& text) override { emit tabAdded(index, QString::fromStdString(text)); }
+    void onTabRemoved(int index) override { emit tabRemoved(index); }
+    void onTabText(int index, const std::string& text) override { emit tabText(index, QString::fromStdString(text)); }
+    void onCurrentEntryChanged(int index, const std::string& title) override {
+        emit currentEntryChanged(index, QString::fromStdString(title));
+    }
+    void onRecentFile(const std::string& path) override { emit recentFile(QString::fromStdString(path)); }
+    void onViewRefresh() override { emit viewRefresh(); }
+    void onIconPanelInvalidate() override { emit iconPanelInvalidate(); }
+
+signals:
+    void iconListRebuild(int select);
+    void iconListRefreshRow(int index);
+    void colourBarFollowImage(int index);
+    void imageSelected(int index);
+    void tabAdded(int index, const QString& text);
+    void tabRemoved(int index);
+    void tabText(int index, const QString& text);
+    void currentEntryChanged(int index, const QString& title);
+    void recentFile(const QString& path);
+    void viewRefresh();
+    void iconPanelInvalidate();
+};
+
+}  // namespace gs::app

@@ -1,0 +1,17 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/desktop.h"
+#include "cli/cli.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    if (auto start = gs::cli::desktopStartOf(words)) {
+        gs::app::DesktopOptions options;
+        options.optionsDir = start->optionsDir;
+        options.files = start->files;
+        return gs::app::runDesktop(argc, argv, options);
+    }
+    return gs::cli::run(words, std::cout, std::cerr);
+}

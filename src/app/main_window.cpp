@@ -1,0 +1,392 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QStyle>
+
+#include "app/adjustment_dialogs.h"
+#include "app/file_tab_bar.h"
+#include "app/icon_list_panel.h"
+#include "app/make_panel.h"
+#include "app/picture_canvas_widget.h"
+#include "app/size_depth_bar.h"
+
+namespace gs::app {
+
+namespace {
+
+constexpr int kRecentFiles = 4;
+
+const QString kSettingsOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
+const QString kSettingsApplication = QStringLiteral("Glyphsmith");
+const QString kRecentKey = QStringLiteral("Recent File List");
+
+}  // namespace
+
+MainWindow::MainWindow(AppCore& core, QWidget* parent) : QMainWindow(parent), m_core(core) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Glyphsmith"));
+    setAcceptDrops(true);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    m_actionTimer.setSingleShot(true);
+    m_actionTimer.setInterval(0);
+    connect(&m_actionTimer, &QTimer::timeout, this, &MainWindow::updateActions);
+
+    m_canvas = new PictureCanvasWidget(m_core, this);
+    setCentralWidget(m_canvas);
+    buildActions();
+    buildBars();
+    buildMenus();
+    connectCore();
+    m_core.setShell(this);
+    resize(1100, 760);
+}
+
+MainWindow::~MainWindow() {
+    m_core.setShell(nullptr);
+    m_core.setListeners(nullptr, nullptr);
+}
+
+QAction* MainWindow::makeAction(Command command, const QString& text, const QKeySequence& shortcut, const QString& tip) {
+    auto* a = new QAction(text, this);
+    a->setShortcut(shortcut);
+    if (!tip.isEmpty()) a->setToolTip(tip);
+    a->setCheckable(m_core.commandState(command).checkable);
+    connect(a, &QAction::triggered, this, [this, command] { run(command); });
+    m_actions.insert(uint32_t(command), a);
+    return a;
+}
+
+void MainWindow::buildActions() {
+    QStyle* s = style();
+    makeAction(Command::New, tr("&New"), QKeySequence::New, tr("New"))->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    makeAction(Command::Open, tr("&Open..."), QKeySequence::Open, tr("Open"))->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    makeAction(Command::OpenIcon, tr("Open &Icon..."));
+    makeAction(Command::Save, tr("&Save"), QKeySequence::Save, tr("Save"))->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    makeAction(Command::SaveAs, tr("Save &As..."));
+    makeAction(Command::SaveAll, tr("Save All"), {}, tr("Save All"))->setIcon(s->standardIcon(QStyle::SP_DriveHDIcon));
+    makeAction(Command::Close, tr("&Close"), {}, tr("Close the active document"));
+    makeAction(Command::Export, tr("Export..."), {}, tr("Export"))->setIcon(s->standardIcon(QStyle::SP_FileDialogToParent));
+    makeAction(Command::Wizard, tr("Wizard..."), {}, tr("Wizard"))->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    makeAction(Command::Exit, tr("E&xit"), QKeySequence::Quit);
+    makeAction(Command::Undo, tr("&Undo"), QKeySequence::Undo, tr("Undo"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+    makeAction(Command::Redo, tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), tr("Redo"))->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
+    makeAction(Command::SelectAll, tr("Select &All"), QKeySequence::SelectAll);
+    makeAction(Command::Restore, tr("Rest&ore"));
+    makeAction(Command::CopyScreen, tr("Copy Current Screen"), {}, tr("Copy Current Screen"))->setIcon(s->standardIcon(QStyle::SP_ComputerIcon));
+    // The arrow keys move the frame while the picture canvas has the focus.
+    const std::pair<Command, std::pair<QString, Qt::Key>> moves[] = {
+        {Command::MoveFrameLeft, {tr("Move &Left"), Qt::Key_Left}},
+        {Command::MoveFrameRight, {tr("Move &Right"), Qt::Key_Right}},
+        {Command::MoveFrameUp, {tr("Move &Up"), Qt::Key_Up}},
+        {Command::MoveFrameDown, {tr("Move &Down"), Qt::Key_Down}},
+    };
+    for (const auto& [command, t] : moves) {
+        QAction* a = makeAction(command, t.first, QKeySequence(t.second));
+        a->setShortcutContext(Qt::WidgetShortcut);
+        m_canvas->addAction(a);
+    }
+    makeAction(Command::InsertImage, tr("Insert New Image"), {}, tr("Insert new image"))->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
+    makeAction(Command::InsertImageCopy, tr("Insert New Image Copy"), {}, tr("Insert new image copy from cur image"))->setIcon(s->standardIcon(QStyle::SP_FileLinkIcon));
+    makeAction(Command::DeleteImage, tr("Delete Image"), {}, tr("Delete image"))->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
+    makeAction(Command::Convert, tr("Convert"), {}, tr("Convert"))->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    makeAction(Command::Mirror, tr("Mirror"), {}, tr("Flip horizontal"));
+    makeAction(Command::Flip, tr("Flip"), {}, tr("Flip vertical"));
+    makeAction(Command::Rotate90Ccw, tr("Rotate 90 ccw"));
+    makeAction(Command::Rotate90Cw, tr("Rotate 90 cw"));
+    makeAction(Command::RotateAngle, tr("Rotate..."));
+    makeAction(Command::NudgeLeft, tr("Move left"));
+    makeAction(Command::NudgeRight, tr("Move right"));
+    makeAction(Command::NudgeUp, tr("Move up"));
+    makeAction(Command::NudgeDown, tr("Move down"));
+    makeAction(Command::ShowToolbar, tr("&Toolbar"));
+    makeAction(Command::ShowSizeDepthBar, tr("&Size && Color Depth"));
+    makeAction(Command::ShowFileTabs, tr("&File Tabs"));
+    makeAction(Command::ShowToolBox, tr("Tool &Box"));
+    makeAction(Command::ShowIconList, tr("&Icon List"));
+    makeAction(Command::ShowColourBar, tr("&Color Bar"));
+    makeAction(Command::ShowCrystalBar, tr("C&rystal Effect"));
+    makeAction(Command::ZoomIn, tr("Zoom &In"));
+    makeAction(Command::ZoomOut, tr("Zoom &Out"));
+    makeAction(Command::FitZoom, tr("&Fit to Window"));
+    makeAction(Command::Grid, tr("&Grid"));
+    makeAction(Command::About, tr("&About Glyphsmith..."));
+    // The Make! panel's Size and Edit menus.
+    const std::pair<Command, const char*> sizes[] = {
+        {Command::FrameSize16, "16 x 16"}, {Command::FrameSize20, "20 x 20"}, {Command::FrameSize24, "24 x 24"},
+        {Command::FrameSize32, "32 x 32"}, {Command::FrameSize48, "48 x 48"}, {Command::FrameSize64, "64 x 64"},
+        {Command::FrameSize72, "72 x 72"}, {Command::FrameSize96, "96 x 96"}, {Command::FrameSize128, "128 x 128"},
+    };
+    for (const auto& [command, text] : sizes) makeAction(command, tr(text));
+    makeAction(Command::PreviewFlip, tr("Flip"));
+    makeAction(Command::PreviewMirror, tr("Mirror"));
+    makeAction(Command::PreviewRotateCw, tr("Rotate 90 cw"));
+    makeAction(Command::PreviewRotateCcw, tr("Rotate 90 ccw"));
+    makeAction(Command::PreviewTransparent, tr("Transparent"));
+    makeAction(Command::PreviewColorize, tr("Colorize..."));
+    makeAction(Command::PreviewBrightness, tr("Brightness constract..."));
+    makeAction(Command::PreviewGaussianSmooth, tr("Gaussians Mooth"));
+    makeAction(Command::PreviewSoften, tr("Soften"));
+    makeAction(Command::PreviewSharpen, tr("Sharpen"));
+    makeAction(Command::MakeIcon, tr("&Make!"));
+}
+
+QList<QAction*> MainWindow::actionsFor(std::initializer_list<Command> commands) const {
+    QList<QAction*> list;
+    for (Command c : commands) list.append(action(c));
+    return list;
+}
+
+void MainWindow::buildMenus() {
+    auto add = [this](QMenu* menu, std::initializer_list<Command> commands) {
+        for (Command c : commands) {
+            if (c == Command::New && menu->actions().size()) menu->addSeparator();
+            menu->addAction(action(c));
+        }
+    };
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    add(file, {Command::New, Command::Open, Command::OpenIcon, Command::Save, Command::SaveAs, Command::SaveAll,
+               Command::Close});
+    file->addSeparator();
+    add(file, {Command::Export, Command::Wizard});
+    file->addSeparator();
+    m_recentMenu = file->addMenu(tr("Recent &Files"));
+    file->addSeparator();
+    add(file, {Command::Exit});
+    rebuildRecentMenu();
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    add(edit, {Command::Undo, Command::Redo});
+    edit->addSeparator();
+    add(edit, {Command::SelectAll, Command::Restore});
+    edit->addSeparator();
+    add(edit, {Command::MoveFrameLeft, Command::MoveFrameRight, Command::MoveFrameUp, Command::MoveFrameDown});
+    edit->addSeparator();
+    add(edit, {Command::CopyScreen});
+
+    QMenu* image = menuBar()->addMenu(tr("&Image"));
+    add(image, {Command::InsertImage, Command::InsertImageCopy, Command::DeleteImage, Command::Convert});
+    image->addSeparator();
+    add(image, {Command::Mirror, Command::Flip, Command::Rotate90Ccw, Command::Rotate90Cw, Command::RotateAngle});
+    image->addSeparator();
+    add(image, {Command::NudgeLeft, Command::NudgeRight, Command::NudgeUp, Command::NudgeDown});
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    add(view, {Command::ShowToolbar, Command::ShowSizeDepthBar, Command::ShowFileTabs, Command::ShowToolBox,
+               Command::ShowIconList, Command::ShowColourBar, Command::ShowCrystalBar});
+    view->addSeparator();
+    add(view, {Command::ZoomIn, Command::ZoomOut, Command::FitZoom, Command::Grid});
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    add(help, {Command::About});
+
+    for (QMenu* menu : {file, edit, image, view, help}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateActions);
+}
+
+void MainWindow::buildBars() {
+    m_mainBar = addToolBar(tr("Toolbar"));
+    m_mainBar->setObjectName(QStringLiteral("mainToolbar"));
+    for (Command c : {Command::Wizard, Command::New, Command::Open, Command::Save, Command::SaveAll, Command::Export,
+                      Command::Undo, Command::Redo, Command::CopyScreen})
+        m_mainBar->addAction(action(c));
+
+    m_sizeBar = new SizeDepthBar(m_core, this);
+    for (Command c : {Command::InsertImageCopy, Command::DeleteImage, Command::Convert}) m_sizeBar->insertAction(m_sizeBar->firstControl(), action(c));
+    addToolBar(m_sizeBar);
+
+    addToolBarBreak();
+    m_tabBarHolder = addToolBar(tr("File Tabs"));
+    m_tabBarHolder->setObjectName(QStringLiteral("fileTabsBar"));
+    m_tabs = new FileTabBar(m_core, m_tabBarHolder);
+    m_tabBarHolder->addWidget(m_tabs);
+
+    // Filled by the editing tools; present from the start so the View menu can show them.
+    m_toolBox = new QToolBar(tr("Tool Box"), this);
+    m_toolBox->setObjectName(QStringLiteral("toolBox"));
+    addToolBar(Qt::LeftToolBarArea, m_toolBox);
+    m_toolBox->hide();
+    m_crystalBar = new QToolBar(tr("Crystal Effect"), this);
+    m_crystalBar->setObjectName(QStringLiteral("crystalBar"));
+    addToolBar(Qt::TopToolBarArea, m_crystalBar);
+    m_crystalBar->hide();
+
+    m_iconList = new IconListPanel(m_core, this);
+    m_iconDock = new QDockWidget(tr("Icon List"), this);
+    m_iconDock->setObjectName(QStringLiteral("iconListDock"));
+    m_iconDock->setWidget(m_iconList);
+    m_iconDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, m_iconDock);
+    m_iconDock->setMinimumWidth(200);
+
+    m_makePanel = new MakePanel(
+        m_core,
+        actionsFor({Command::FrameSize16, Command::FrameSize20, Command::FrameSize24, Command::FrameSize32,
+                    Command::FrameSize48, Command::FrameSize64, Command::FrameSize72, Command::FrameSize96,
+                    Command::FrameSize128}),
+        actionsFor({Command::PreviewFlip, Command::PreviewMirror, Command::PreviewRotateCw, Command::PreviewRotateCcw,
+                    Command::PreviewTransparent, Command::PreviewColorize, Command::PreviewBrightness,
+                    Command::PreviewGaussianSmooth, Command::PreviewSoften, Command::PreviewSharpen}),
+        this);
+    m_makeDock = new QDockWidget(tr("Make!"), this);
+    m_makeDock->setObjectName(QStringLiteral("makePanelDock"));
+    m_makeDock->setWidget(m_makePanel);
+    m_makeDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::BottomDockWidgetArea, m_makeDock);
+
+    m_colourDock = new QDockWidget(tr("Color"), this);
+    m_colourDock->setObjectName(QStringLiteral("colourBarDock"));
+    m_colourDock->setWidget(new QWidget(m_colourDock));
+    addDockWidget(Qt::BottomDockWidgetArea, m_colourDock);
+    m_colourDock->hide();
+    // The bottom corners belong to the panels below, the right edge to the icon list.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+}
+
+QWidget* MainWindow::barWidget(Bar bar) const {
+    switch (bar) {
+    case Bar::Toolbar: return m_mainBar;
+    case Bar::SizeDepth: return m_sizeBar;
+    case Bar::FileTabs: return m_tabBarHolder;
+    case Bar::ToolBox: return m_toolBox;
+    case Bar::IconList: return m_iconDock;
+    case Bar::ColourBar: return m_colourDock;
+    case Bar::Crystal: return m_crystalBar;
+    case Bar::MakePanel: return m_makeDock;
+    }
+    return nullptr;
+}
+
+void MainWindow::barShown(Bar bar, bool shown) {
+    if (QWidget* w = barWidget(bar)) w->setVisible(shown);
+}
+
+void MainWindow::connectCore() {
+    m_core.setListeners(&m_bridge, &m_bridge);
+    connect(&m_bridge, &ListenerBridge::iconListRebuild, this, [this](int select) {
+        m_iconList->rebuild(select);
+        m_core.listRebuilt(select);
+        scheduleActionUpdate();
+    });
+    connect(&m_bridge, &ListenerBridge::iconListRefreshRow, m_iconList, &IconListPanel::refreshRow);
+    connect(&m_bridge, &ListenerBridge::tabAdded, m_tabs, &FileTabBar::addFileTab);
+    connect(&m_bridge, &ListenerBridge::tabRemoved, m_tabs, &FileTabBar::removeFileTab);
+    connect(&m_bridge, &ListenerBridge::tabText, m_tabs, &QTabBar::setTabText);
+    connect(&m_bridge, &ListenerBridge::currentEntryChanged, this, [this](int index, const QString& title) {
+        m_tabs->showCurrent(index);
+        setWindowTitle(title + QStringLiteral(" - Glyphsmith"));
+        scheduleActionUpdate();
+    });
+    connect(&m_bridge, &ListenerBridge::recentFile, this, &MainWindow::addRecentFile);
+    connect(&m_bridge, &ListenerBridge::viewRefresh, this, [this] {
+        m_canvas->refresh();
+        m_iconList->preview()->update();
+        scheduleActionUpdate();
+    });
+    connect(&m_bridge, &ListenerBridge::iconPanelInvalidate, m_iconList->preview(), qOverload<>(&QWidget::update));
+    connect(&m_bridge, &ListenerBridge::imageSelected, this, [this] { scheduleActionUpdate(); });
+    connect(m_iconList, &IconListPanel::rowChosen, this, [this](int row) {
+        m_core.listRowChosen(row);
+        scheduleActionUpdate();
+    });
+    connect(m_canvas, &PictureCanvasWidget::stateChanged, this, &MainWindow::scheduleActionUpdate);
+    connect(m_makePanel, &MakePanel::made, this, &MainWindow::scheduleActionUpdate);
+    connect(action(Command::PreviewTransparent), &QAction::triggered, this,
+            [this] { m_makePanel->previewWidget()->setCursor(Qt::CrossCursor); });
+}
+
+void MainWindow::run(Command command) {
+    m_core.runCommand(command);
+    m_canvas->refresh();
+    scheduleActionUpdate();
+}
+
+void MainWindow::scheduleActionUpdate() { m_actionTimer.start(); }
+
+void MainWindow::updateActions() {
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const CommandState s = m_core.commandState(Command(it.key()));
+        it.value()->setEnabled(s.enabled);
+        if (s.checkable) it.value()->setChecked(s.checked);
+    }
+}
+
+void MainWindow::showAbout() {
+    QMessageBox::about(this, tr("About Glyphsmith"),
+                       tr("<b>Glyphsmith %1</b><p>Makes Windows icons from pictures, on Linux.</p>")
+                           .arg(QStringLiteral(GS_VERSION)));
+}
+
+std::optional<double> MainWindow::askRotateAngle() {
+    bool ok = false;
+    const double angle = QInputDialog::getDouble(this, tr("Rotate"), tr("Angle (degrees, counter-clockwise):"), 45.0,
+                                                 -360.0, 360.0, 1, &ok);
+    if (!ok) return std::nullopt;
+    return angle;
+}
+
+void MainWindow::previewColorizeDialog() {
+    if (auto state = m_core.makePanel().colorizeDialog()) runColorizeDialog(*state, this);
+}
+
+void MainWindow::previewBrightnessDialog() {
+    if (auto state = m_core.makePanel().brightnessContrastDialog()) runBrightnessContrastDialog(*state, this);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_core.queryClose()) {
+        event->ignore();
+        return;
+    }
+    m_makePanel->saveOptions();
+    event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    m_core.dropFiles(paths);
+    m_canvas->refresh();
+    scheduleActionUpdate();
+}
+
+void MainWindow::addRecentFile(const QString& path) {
+    QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    QStringList files = settings.value(kRecentKey).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFiles) files.removeLast();
+    settings.setValue(kRecentKey, files);
+    rebuildRecentMenu();
+}
+
+void MainWindow::rebuildRecentMenu() {
+    m_recentMenu->clear();
+    const QStringList files = QSettings(kSettingsOrganisation, kSettingsApplication).value(kRecentKey).toStringList();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setToolTip(path);
+        connect(a, &QAction::triggered, this, [this, path] {
+            m_core.document().OnOpenDocument(path.toStdString());
+            m_canvas->refresh();
+            scheduleActionUpdate();
+        });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+}  // namespace gs::app

@@ -1,0 +1,86 @@
+#pragma once
+// The main window: menus and tool bars over the core's command table, the file tabs, the picture
+// canvas in the middle, the icon list on the right and the Make! panel below. Every QAction asks
+// the core whether it is enabled or checked; the window has no enabling rules of its own.
+#include <QAction>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMap>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/listener_bridge.h"
+#include "document/app_core.h"
+
+namespace gs::app {
+
+class FileTabBar;
+class IconListPanel;
+class MakePanel;
+class PictureCanvasWidget;
+class SizeDepthBar;
+
+class MainWindow : public QMainWindow, public ShellActions {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppCore& core, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QAction* action(Command command) const { return m_actions.value(uint32_t(command)); }
+    PictureCanvasWidget* canvas() const { return m_canvas; }
+    IconListPanel* iconList() const { return m_iconList; }
+    MakePanel* makePanel() const { return m_makePanel; }
+    FileTabBar* fileTabs() const { return m_tabs; }
+    SizeDepthBar* sizeDepthBar() const { return m_sizeBar; }
+    QWidget* barWidget(Bar bar) const;
+
+    // Asks the core again which actions are enabled and checked (coalesced into one pass).
+    void scheduleActionUpdate();
+    void updateActions();
+
+    // ShellActions
+    void showAbout() override;
+    void quit() override { close(); }
+    void barShown(Bar bar, bool shown) override;
+    std::optional<double> askRotateAngle() override;
+    void previewColorizeDialog() override;
+    void previewBrightnessDialog() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QAction* makeAction(Command command, const QString& text, const QKeySequence& shortcut = {},
+                        const QString& tip = {});
+    void buildActions();
+    QList<QAction*> actionsFor(std::initializer_list<Command> commands) const;
+    void buildMenus();
+    void buildBars();
+    void connectCore();
+    void run(Command command);
+    void rebuildRecentMenu();
+    void addRecentFile(const QString& path);
+
+    AppCore& m_core;
+    ListenerBridge m_bridge;
+    QMap<uint32_t, QAction*> m_actions;
+    QTimer m_actionTimer;
+    QToolBar* m_mainBar = nullptr;
+    SizeDepthBar* m_sizeBar = nullptr;
+    QToolBar* m_tabBarHolder = nullptr;
+    FileTabBar* m_tabs = nullptr;
+    QToolBar* m_toolBox = nullptr;
+    QToolBar* m_crystalBar = nullptr;
+    QDockWidget* m_iconDock = nullptr;
+    QDockWidget* m_makeDock = nullptr;
+    QDockWidget* m_colourDock = nullptr;
+    IconListPanel* m_iconList = nullptr;
+    MakePanel* m_makePanel = nullptr;
+    PictureCanvasWidget* m_canvas = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    bool m_closing = false;
+};
+
+}  // namespace gs::app
