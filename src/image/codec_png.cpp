@@ -279,10 +279,12 @@ namespace {
 
 // Whether true-colour rows look photographic: few bytes repeat the one to their left or above.
 // Deflate's long matches pay on drawn pictures (flat areas, repeated edges and shapes); on
-// photographic ones they find little, cost most of the time, and run-length matching after the
-// Paeth filter gives files as small in about a third of the time (measured on icon images from
-// 16 to 256 pixels: drawn ones repeat 50 to 95 % of their bytes, photographic ones 10 to 40 %).
+// photographic ones they find little and cost most of the time, and run-length matching after
+// the Paeth filter gives files about as small (within 1.5 %, smaller in total) in a third of the
+// time. Measured on icon images of 128 to 256 pixels: drawn ones repeat 50 to 95 % of their
+// bytes, photographic ones 10 to 40 %.
 constexpr size_t kPhotographicMinPixels = 128 * 128;
+constexpr size_t kPhotographicMaxPixels = 256 * 256;
 bool photographic(const std::vector<uint8_t>& pixels, size_t stride, size_t channels) {
     const size_t rows = stride ? pixels.size() / stride : 0;
     if (rows < 2 || stride <= channels) return false;
@@ -385,8 +387,11 @@ EncodeState prepare(const ImageData& image) {
         }
     }
     for (int y = 0; y < h; ++y) st.rows.push_back(st.pixels.data() + size_t(y) * stride);
-    // Small pictures take little time either way and keep the smallest encoding.
-    if (size_t(w) * size_t(h) >= kPhotographicMinPixels && photographic(st.pixels, stride, size_t(channels))) {
+    // Only at the sizes of large icon images, where it was measured: small pictures take little
+    // time either way, and on larger photographs long matches pay again (5 % smaller files).
+    const size_t pixelCount = size_t(w) * size_t(h);
+    if (pixelCount >= kPhotographicMinPixels && pixelCount <= kPhotographicMaxPixels &&
+        photographic(st.pixels, stride, size_t(channels))) {
         st.spec.strategy = Z_RLE;
         st.spec.filters = PNG_FILTER_PAETH;
     }
