@@ -40,6 +40,9 @@ enum class Command : uint32_t {
     Paste = 57637,
     PasteToFit = 32849,
     // Effects
+    Colorize = 32839,
+    BrightnessContrast = 32840,
+    Noise = 32841,
     GaussianSmooth = 32844,
     Soften = 32845,
     Sharpen = 32846,

@@ -15,6 +15,8 @@ EditorCanvas::~EditorCanvas() {
 // --- The edited image --------------------------------------------------------------------------
 
 void EditorCanvas::selectImage(int index) {
+    const bool hadTool = m_pTool != nullptr;
+    leaveImage();
     m_nImage = index;
     std::optional<ImageSlot> slot = m_host ? m_host->imageSlot(index) : std::nullopt;
     if (slot) {
@@ -36,14 +38,22 @@ void EditorCanvas::selectImage(int index) {
     m_hCoverage = (m_nWidth > 0 && m_nHeight > 0) ? Bitmap::create(m_nWidth, m_nHeight, 32) : nullptr;
     readWorkingCopies();
     if (m_listener) m_listener->onIconPanelInvalidate();
-    // A fresh tool of the same kind: the old one may hold state (a floating selection) that
-    // belongs to the previous image. It is not cancelled, since cancelling could stamp that
-    // state into the image just selected.
-    if (m_pTool) {
-        m_pTool.reset();
-        selectTool(m_nRequestedTool);
-    }
+    // A fresh tool of the same kind for the new image.
+    if (hadTool) selectTool(m_nRequestedTool);
     if (m_host) m_host->currentImageChanged(index);
+}
+
+void EditorCanvas::leaveImage() {
+    // What the tools hold belongs to the image being left: a floating section is dropped into
+    // that image now, whether its select tool is current or set aside while a straw picks, so it
+    // can never be stamped into the next image. An image already dropped (its file changed under
+    // it) takes nothing: the tools only go.
+    if (m_hImage) {
+        if (m_pTool) m_pTool->Cancel();
+        if (m_pSuspendedTool) m_pSuspendedTool->Cancel();
+    }
+    m_pTool.reset();
+    m_pSuspendedTool.reset();
 }
 
 void EditorCanvas::dropImage() {
@@ -249,6 +259,29 @@ bool EditorCanvas::legacyToolChecked(uint32_t id) const {
                                           ToolType::Arc};
     if (!m_pTool || id < tool_id::kLegacyFirst || id > tool_id::kLegacyLast) return false;
     return m_pTool->GetType() == kTypes[id - tool_id::kLegacyFirst];
+}
+
+Point EditorCanvas::WindowToPixel(Point window) const {
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    return {floorDiv(window.x - m_rcEdit.left, m_nScale), floorDiv(window.y - m_rcEdit.top, m_nScale)};
+}
+
+CanvasCursor EditorCanvas::cursorAt(Point window) const {
+    const uint32_t r = m_nRequestedTool;
+    if (r == tool_id::kCamera && m_pPickTool) return CanvasCursor::Camera;
+    if (!m_rcEdit.contains(window.x, window.y)) return CanvasCursor::Normal;
+    if ((r == tool_id::kStraw || r == tool_id::kScreenStraw) && m_pPickTool) return CanvasCursor::Straw;
+    return m_pTool ? m_pTool->cursorAt(WindowToEntity(window)) : CanvasCursor::Normal;
+}
+
+bool EditorCanvas::hasPendingPrompt() const {
+    const CPaintTool* t = const_cast<EditorCanvas*>(this)->activeTool();
+    return t && t->hasPendingPrompt();
+}
+
+bool EditorCanvas::runPendingPrompt() {
+    CPaintTool* t = activeTool();
+    return t && t->runPendingPrompt();
 }
 
 CPaintTool* EditorCanvas::activeTool() {

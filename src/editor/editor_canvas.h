@@ -96,6 +96,14 @@ public:
     Point EntityToPixel(EntityPoint p) const;
     EntityPoint PixelToEntity(Point pixel) const;
     Point PixelToWindow(Point pixel, bool withOrigin) const;
+    // The image pixel under a window point (it may lie outside the image), and its entity point:
+    // the inverse of PixelToWindow with the origin.
+    Point WindowToPixel(Point window) const;
+    EntityPoint WindowToEntity(Point window) const { return PixelToEntity(WindowToPixel(window)); }
+    // The cursor the canvas shows at a window point: the camera's while the camera is out, the
+    // normal one outside the edited image, else the straw's while a straw picks, else the current
+    // tool's (the select tool's over the corners of its selection).
+    CanvasCursor cursorAt(Point window) const;
 
     // --- Tools ------------------------------------------------------------------------------
     void selectTool(uint32_t commandId);
@@ -121,6 +129,10 @@ public:
     bool toolButtonUp(uint32_t flags, EntityPoint p);
     bool toolRightButtonDown(uint32_t flags, EntityPoint p);
     bool toolDoubleClick(uint32_t flags, EntityPoint p);
+    // A question the last press raised (the text tool's text): the shell asks it once the press
+    // has returned, from its own event loop; true when the canvas then shows something new.
+    bool hasPendingPrompt() const;
+    bool runPendingPrompt();
     // Results of the camera (a captured bitmap), the straw (an entity point packed x low, y high)
     // and the screen straw.
     void cameraResult(BitmapPtr captured);
@@ -142,6 +154,7 @@ public:
 
 private:
     void readWorkingCopies();
+    void leaveImage();
     CPaintTool* activeTool();
     void stepHistories(bool back);
 

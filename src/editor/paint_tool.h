@@ -46,6 +46,10 @@ enum class ToolType : int {
     Camera = 26,
 };
 
+// The cursors the canvas shows: its normal one, the straw's, the camera's and the select tool's
+// over a corner of the selection (where a drag stretches it).
+enum class CanvasCursor { Normal, Straw, Camera, Corner };
+
 class CPaintTool {
 public:
     virtual ~CPaintTool() = default;
@@ -64,6 +68,13 @@ public:
     virtual bool hasSelection() const { return false; }
     // The select tool takes a captured piece as a floating section; other tools ignore it.
     virtual void floatBitmap(BitmapPtr /*colour*/, BitmapPtr /*mask*/, int /*depth*/) {}
+    // The cursor over a point of the image.
+    virtual CanvasCursor cursorAt(EntityPoint /*point*/) const { return CanvasCursor::Normal; }
+    // A question a press raised that is asked only after the press has returned (a dialog run
+    // inside the press would swallow the release): whether one waits, and asking it; true when
+    // the answer changed what the tool shows.
+    virtual bool hasPendingPrompt() const { return false; }
+    virtual bool runPendingPrompt() { return false; }
 
     int m_nState = 0;   // click counter, 0 = idle
     int m_bResult = 0;  // 1 after an operation that changed or committed something

@@ -5,6 +5,7 @@
 #include "editor/tools/pick_tools.h"
 #include "editor/tools/select_tool.h"
 #include "editor/tools/shape_tools.h"
+#include "editor/view_mapping.h"
 #include "tool_fixture.h"
 
 namespace gs::test {
@@ -188,6 +189,64 @@ TEST(Tools, SelectionFrameMarksItsCornersOnTheWindow) {
     EXPECT_EQ(small.marks[2], (Rect{5, 2, 8, 3}));
 }
 
+TEST(Tools, CursorFollowsTheToolAndTheSelectionCorners) {
+    ToolFixture f(24, blank(10, 10));
+    f.canvas.setEditRect({20, 10, 120, 110}, 10);
+    // Window point of a pixel's centre.
+    auto over = [&](int x, int y) { return Point{20 + x * 10 + 5, 10 + y * 10 + 5}; };
+    EXPECT_EQ(f.canvas.cursorAt(over(3, 3)), CanvasCursor::Normal);  // no tool yet
+    f.canvas.selectTool(tool_id::kSelect);
+    dynamic_cast<SelectTool&>(*f.canvas.tool()).SelectRect(f.pt(2, 2), f.pt(6, 5));
+    const std::vector<std::pair<Point, CanvasCursor>> cases = {
+        {over(2, 2), CanvasCursor::Corner},  {over(6, 5), CanvasCursor::Corner},
+        {over(4, 3), CanvasCursor::Normal},  {over(0, 9), CanvasCursor::Normal},
+        {{19, 50}, CanvasCursor::Normal},    {{120, 50}, CanvasCursor::Normal},  // beside the image
+    };
+    for (const auto& [point, cursor] : cases) EXPECT_EQ(f.canvas.cursorAt(point), cursor) << point.x << "," << point.y;
+    // Window points map back to the pixels they cover, also on the last window pixel of one.
+    EXPECT_EQ(f.canvas.WindowToPixel({29, 19}), (Point{0, 0}));
+    EXPECT_EQ(f.canvas.WindowToPixel({30, 20}), (Point{1, 1}));
+    EXPECT_EQ(f.canvas.WindowToPixel({19, 9}), (Point{-1, -1}));
+    // A straw shows its own cursor over the image only; the select tool's returns after it.
+    f.canvas.selectTool(tool_id::kStraw);
+    EXPECT_EQ(f.canvas.cursorAt(over(2, 2)), CanvasCursor::Straw);
+    EXPECT_EQ(f.canvas.cursorAt({0, 0}), CanvasCursor::Normal);
+    f.canvas.selectTool(tool_id::kPencil);
+    EXPECT_EQ(f.canvas.cursorAt(over(2, 2)), CanvasCursor::Normal);
+}
+
+TEST(ViewMapping, ZoomStepsEnlargeTheFittingScaleAndScrollIsHeldToTheImage) {
+    const Size image{32, 16}, window{200, 100};
+    EXPECT_EQ(fitScale(image, window), 6);
+    // The zoom factor walks 1.0, 0.8, 0.6000000000000001, 0.4000000000000001, 0.20000000000000007.
+    double zoom = 1.0;
+    for (int step = 1; step <= 5; ++step, zoom -= 0.2) EXPECT_EQ(zoomScale(image, window, zoom), 6 * step);
+    EXPECT_EQ(fitScale({400, 10}, window), 1);  // too big to fit: one to one
+    EXPECT_EQ(fitScale({0, 0}, window), 1);
+
+    // Fitting: centred, no scrolling, whatever the scroll position asked.
+    ViewMapping fit = mapView(image, window, 1.0, {50, 50});
+    EXPECT_EQ(fit.imageRect, (Rect{4, 2, 196, 98}));
+    EXPECT_EQ(fit.scroll, (Point{0, 0}));
+    EXPECT_EQ(fit.maxScroll, (Point{0, 0}));
+
+    // Twice the fitting scale: 384 x 192 in 200 x 100, scrolled and held to the far edges.
+    ViewMapping big = mapView(image, window, 0.8, {100, 500});
+    EXPECT_EQ(big.scale, 12);
+    EXPECT_EQ(big.maxScroll, (Point{184, 92}));
+    EXPECT_EQ(big.scroll, (Point{100, 92}));
+    EXPECT_EQ(big.imageRect, (Rect{-100, -92, 284, 100}));
+    EXPECT_EQ(mapView(image, window, 0.8, {-5, -5}).scroll, (Point{0, 0}));
+
+    // Window and pixel agree both ways, also left of and above the image.
+    const std::vector<std::pair<Point, Point>> points = {
+        {{0, 0}, {8, 7}}, {{7, 3}, {8, 7}}, {{12, 4}, {9, 8}}, {{199, 99}, {24, 15}},
+    };
+    for (const auto& [window, pixel] : points) EXPECT_EQ(big.windowToPixel(window), pixel);
+    EXPECT_EQ(big.pixelToWindow({9, 8}), (Point{8, 4}));
+    EXPECT_EQ(fit.windowToPixel({3, 1}), (Point{-1, -1}));
+}
+
 TEST(Tools, SelectAllSelectsTheWholeImageWithTheSelectTool) {
     ToolFixture f(24, blank(5, 4));
     f.canvas.selectTool(tool_id::kPencil);
@@ -367,14 +426,21 @@ TEST(Tools, TextIsAskedForPlacedAndCommittedAtTheSecondClick) {
     f.env.setTextPrompt(&prompt);
     f.colours.SetForeColor(kBlack);
     f.canvas.selectTool(tool_id::kText);
-    f.click(20, 10);  // cancelled
+    // The press only notes the question: no dialog runs inside it, so its release is not lost.
+    f.click(20, 10);
+    EXPECT_EQ(prompt.asked, 0);
+    EXPECT_TRUE(f.canvas.hasPendingPrompt());
+    EXPECT_FALSE(f.canvas.runPendingPrompt());  // cancelled
     EXPECT_EQ(prompt.asked, 1);
+    EXPECT_FALSE(f.canvas.hasPendingPrompt());
     EXPECT_EQ(f.canvas.tool()->m_nState, 0);
 
     FontSpec font;
     font.pixelHeight = 14;
     prompt.answer = TextPromptResult{"Hi", font, measureText(font, "Hi").value_or(Size{16, 16})};
     f.click(20, 10);
+    EXPECT_TRUE(f.canvas.runPendingPrompt());
+    EXPECT_FALSE(f.canvas.runPendingPrompt());  // asked once per press
     EXPECT_EQ(f.canvas.tool()->m_nState, 1);
     EXPECT_EQ(f.modified, 0);
     f.move(15, 10);

@@ -86,15 +86,8 @@ bool ScreenStrawTool::OnButtonDown(uint32_t, EntityPoint) {
 bool TextTool::OnButtonDown(uint32_t, EntityPoint point) {
     const Point2D p{point.x, point.y};
     if (m_nState == 0) {
-        TextPrompt* prompt = m_env.textPrompt();
-        if (!prompt) return false;
-        std::optional<TextPromptResult> answer = prompt->askText(m_font);
-        if (!answer) return false;
-        m_font = answer->font;
-        m_text = std::make_unique<CText>(p, answer->text, answer->box, answer->font);
-        m_text->m_crColor = m_env.colours().GetDrawColor();
-        m_env.draw(*m_text, kDrawPreview);
-        m_nState = 1;
+        // Asked for after the press has returned.
+        if (m_env.textPrompt()) m_pending = p;
         return false;
     }
     if (!m_text) {
@@ -110,6 +103,22 @@ bool TextTool::OnButtonDown(uint32_t, EntityPoint point) {
     return true;
 }
 
+bool TextTool::runPendingPrompt() {
+    if (!m_pending) return false;
+    const Point2D at = *m_pending;
+    m_pending.reset();
+    TextPrompt* prompt = m_env.textPrompt();
+    if (!prompt || m_nState != 0) return false;
+    std::optional<TextPromptResult> answer = prompt->askText(m_font);
+    if (!answer) return false;
+    m_font = answer->font;
+    m_text = std::make_unique<CText>(at, answer->text, answer->box, answer->font);
+    m_text->m_crColor = m_env.colours().GetDrawColor();
+    m_env.draw(*m_text, kDrawPreview);
+    m_nState = 1;
+    return true;
+}
+
 bool TextTool::OnMouseMove(uint32_t, EntityPoint point) {
     if (m_nState != 1 || !m_text) return false;
     m_text->m_crColor = m_env.colours().GetDrawColor();
@@ -121,6 +130,7 @@ bool TextTool::OnMouseMove(uint32_t, EntityPoint point) {
 void TextTool::Cancel() {
     if (m_text) m_env.canvas().RestoreWorkingCopy();
     m_text.reset();
+    m_pending.reset();
     m_nState = 0;
 }
 

@@ -2,6 +2,8 @@
 // The tools that pick something up rather than draw: the camera (a 32 × 32 piece of the screen
 // becomes a floating selection), the straw (a colour of the edited image) and the screen straw
 // (a colour of the screen), and the text tool, which asks for its text first.
+#include <optional>
+
 #include "editor/tools/entity_tool.h"
 #include "entities/marks.h"
 
@@ -51,8 +53,9 @@ private:
     bool m_picking = false;
 };
 
-// First press: asks for the text and previews it at the pointer; it then follows the pointer
-// in the current drawing colour; the second press commits it.
+// First press: the text is asked for once the press has returned (runPendingPrompt) and then
+// previewed where the press was; it follows the pointer in the current drawing colour; the second
+// press commits it.
 class TextTool : public EntityTool {
 public:
     using EntityTool::EntityTool;
@@ -61,8 +64,11 @@ public:
     bool OnMouseMove(uint32_t flags, EntityPoint point) override;
     bool OnRightButtonDown(uint32_t, EntityPoint) override { return false; }
     void Cancel() override;
+    bool hasPendingPrompt() const override { return m_pending.has_value(); }
+    bool runPendingPrompt() override;
 
 private:
+    std::optional<Point2D> m_pending;  // where the press that asks for a text was
     std::unique_ptr<CText> m_text;
     std::optional<FontSpec> m_font;
 };

@@ -48,6 +48,12 @@ bool SelectTool::owns() const { return m_env.selection().owner == this; }
 
 bool SelectTool::hasSelection() const { return owns() && m_env.selection().exists(); }
 
+CanvasCursor SelectTool::cursorAt(EntityPoint point) const {
+    if (!hasSelection()) return CanvasCursor::Normal;
+    const int zone = hitTest(Point2D{point.x, point.y});
+    return zone == kCorner1 || zone == kCorner2 ? CanvasCursor::Corner : CanvasCursor::Normal;
+}
+
 Point SelectTool::pixel(const Point2D& p) const { return EntityToPixel(p, m_env.imageHeight()); }
 
 bool SelectTool::inside(const Point2D& p) const {

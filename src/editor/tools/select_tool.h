@@ -33,6 +33,7 @@ public:
     // Leaving the tool drops a floating section into the image rather than losing it.
     void Cancel() override;
     bool hasSelection() const override;
+    CanvasCursor cursorAt(EntityPoint point) const override;
     void floatBitmap(BitmapPtr colour, BitmapPtr mask, int depth) override;
 
     void SelectRect(const Point2D& c1, const Point2D& c2);
