@@ -35,6 +35,15 @@ constexpr std::array<Command, 10> kPreviewCommands{{
     Command::PreviewGaussianSmooth, Command::PreviewSoften, Command::PreviewSharpen,
 }};
 
+// The Effect menu and the "Crystal Effect" bar: they work on the edited image.
+constexpr std::array<Command, 9> kEffectCommands{{
+    Command::Colorize, Command::BrightnessContrast, Command::Noise, Command::GaussianSmooth, Command::Soften,
+    Command::Sharpen, Command::Crystal1, Command::Crystal2, Command::Crystal3,
+}};
+
+// Tool box ids that only set a tool option: they leave the nudge state alone.
+constexpr std::array<uint32_t, 4> kToolOptionIds{{32878, 32880, 32881, 32882}};
+
 template <typename Table>
 bool contains(const Table& table, Command command) {
     return std::find(table.begin(), table.end(), command) != table.end();
@@ -89,6 +98,7 @@ AppCore::AppCore(Prompts& prompts, std::string optionsDir)
       m_tools(std::make_unique<ToolEnv>(m_view, m_colours)),
       m_effects(m_tools->pipeline()) {
     installToolFactory(*m_tools);
+    m_document.setColourBar(&m_colours);
     m_sizes.attach(&m_document, &m_view);
     m_document.setSizeDepthSelector(&m_sizes);
     // The framed piece goes to the Make! panel's preview.
@@ -124,6 +134,7 @@ const std::vector<Command>& AppCore::knownCommands() {
         for (const auto& b : kBarCommands) all.push_back(b.command);
         all.insert(all.end(), kFrameSizes.begin(), kFrameSizes.end());
         all.insert(all.end(), kPreviewCommands.begin(), kPreviewCommands.end());
+        all.insert(all.end(), kEffectCommands.begin(), kEffectCommands.end());
         all.push_back(Command::MakeIcon);
         for (const auto& p : kPendingCommands) all.push_back(p.command);
         all.insert(all.end(), {Command::SelectAll, Command::About, Command::Exit});
@@ -141,6 +152,7 @@ CommandState AppCore::commandState(Command command) const {
     if (contains(kFrameSizes, command)) return {m_view.picture() != nullptr, false, false};
     if (contains(kPreviewCommands, command)) return {m_makePanel.commandEnabled(command), false, false};
     if (findIn(kPendingCommands, command)) return {true, false, false};
+    if (contains(kEffectCommands, command)) return {effectEnabled(command), false, false};
     if (contains(kDocumentCommands, command))
         return {m_document.commandEnabled(command), command == Command::Grid, command == Command::Grid && m_view.grid()};
     switch (command) {
@@ -173,6 +185,12 @@ bool AppCore::runCommand(Command command) {
         return true;
     }
     if (contains(kPreviewCommands, command)) return m_makePanel.runCommand(command);
+    if (contains(kEffectCommands, command)) {
+        const bool changed = runEffect(command);
+        // Whatever the effect did to the colour table or the depth, the colour bar shows it.
+        followCurrentImage();
+        return changed;
+    }
     if (const PendingCommand* p = findIn(kPendingCommands, command)) {
         m_prompts.message(p->text, "Glyphsmith");
         return false;
@@ -194,6 +212,76 @@ bool AppCore::runCommand(Command command) {
     default: return m_document.runCommand(command);
     }
 }
+
+bool AppCore::effectEnabled(Command command) const {
+    if (!m_view.hasImage()) return false;
+    switch (command) {
+    case Command::Crystal1:
+    case Command::Crystal2:
+    case Command::Crystal3: return m_view.Is32BitImage();
+    case Command::GaussianSmooth:
+    case Command::Soften:
+    case Command::Sharpen: return m_view.bitCount() > 8;
+    default: return true;
+    }
+}
+
+bool AppCore::runEffect(Command command) {
+    switch (command) {
+    case Command::Colorize: {
+        ColorizeDialogState state(m_effects);
+        if (m_shell && m_shell->colorizeDialog(state)) {
+            state.apply();
+            return state.red() != state.kStart || state.green() != state.kStart || state.blue() != state.kStart;
+        }
+        state.cancel();
+        return false;
+    }
+    case Command::BrightnessContrast: {
+        BrightnessContrastDialogState state(m_effects);
+        if (m_shell && m_shell->brightnessDialog(state)) {
+            state.apply();
+            return state.brightness() != state.kStart || state.contrast() != state.kStart;
+        }
+        state.cancel();
+        return false;
+    }
+    case Command::Noise: runNoiseCommand(m_effects); return true;
+    case Command::GaussianSmooth: runConvolutionCommand(m_effects, Convolution::Gaussian); return true;
+    case Command::Soften: runConvolutionCommand(m_effects, Convolution::Soften); return true;
+    case Command::Sharpen: runConvolutionCommand(m_effects, Convolution::Sharpen); return true;
+    case Command::Crystal1: return runCrystalQuickCommand(m_effects, m_optionsDir, CrystalShape::Ellipse);
+    case Command::Crystal2: return runCrystalQuickCommand(m_effects, m_optionsDir, CrystalShape::RectRound);
+    case Command::Crystal3:
+        return runCrystalDialogCommand(
+            m_effects, m_optionsDir,
+            [this](CrystalOptionsDialog& dialog) { return m_shell && m_shell->crystalOptionsDialog(dialog); },
+            [this](const char* text) { m_prompts.message(text, "Glyphsmith"); });
+    default: return false;
+    }
+}
+
+// --- Tools and the colour bar --------------------------------------------------------------------
+
+void AppCore::selectTool(uint32_t toolId) {
+    m_view.selectTool(toolId);
+    if (std::find(kToolOptionIds.begin(), kToolOptionIds.end(), toolId) == kToolOptionIds.end())
+        m_document.resetNudge();
+}
+
+void AppCore::setProgramBackground(ColorRef colour) {
+    m_colours.setProgramBackground(colour);
+    m_view.Refresh();
+}
+
+bool AppCore::setPaletteEntry(int index, ColorRef colour) {
+    if (!m_document.setPaletteEntry(index, colour)) return false;
+    followCurrentImage();
+    m_view.Refresh();
+    return true;
+}
+
+void AppCore::followCurrentImage() { followImage(m_view.imageIndex()); }
 
 // --- Bars ----------------------------------------------------------------------------------------
 

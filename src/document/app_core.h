@@ -19,6 +19,8 @@
 #include "editor/commands.h"
 #include "editor/editor_canvas.h"
 #include "editor/tools/tool_env.h"
+#include "effects/crystal_options.h"
+#include "effects/filter_commands.h"
 
 namespace gs {
 
@@ -39,6 +41,13 @@ public:
     // Live dialogs over the Make! panel's preview.
     virtual void previewColorizeDialog() {}
     virtual void previewBrightnessDialog() {}
+    // The Effect menu's dialogs over the edited image. The shell shows the dialog and reports each
+    // control change to the state (which previews on the canvas); it returns true for "Apply",
+    // false for "Cancel". The core then keeps or undoes the preview. Without a shell window the
+    // dialogs are cancelled.
+    virtual bool colorizeDialog(ColorizeDialogState& /*state*/) { return false; }
+    virtual bool brightnessDialog(BrightnessContrastDialogState& /*state*/) { return false; }
+    virtual bool crystalOptionsDialog(CrystalOptionsDialog& /*dialog*/) { return false; }
 };
 
 struct CommandState {
@@ -88,6 +97,21 @@ public:
     // The show/hide command of a bar, and the bar of a show/hide command.
     static std::optional<Bar> barOfCommand(Command command);
 
+    // --- Tools and the colour bar ----------------------------------------------------------
+    // A tool box button: the canvas takes the tool and the document's nudge state is reset
+    // (except for the ids that only set a tool option).
+    void selectTool(uint32_t toolId);
+    // The one program background colour (translucent pixels are flattened onto it when images
+    // change depth); the canvas is repainted.
+    ColorRef programBackground() const { return m_colours.programBackground(); }
+    void setProgramBackground(ColorRef colour);
+    // The palette view changed a colour of the edited image's colour table: the image, its
+    // display palette and the colour bar take it; the file is modified. False when the image has
+    // no such entry.
+    bool setPaletteEntry(int index, ColorRef colour);
+    // The colour bar follows the edited image's palette and depth.
+    void followCurrentImage();
+
     // --- The icon list -----------------------------------------------------------------------
     // The user chose a row: that image is edited, the colour bar and the selectors follow it.
     void listRowChosen(int index);
@@ -105,6 +129,8 @@ public:
 
 private:
     void followImage(int index);
+    bool effectEnabled(Command command) const;
+    bool runEffect(Command command);
 
     Prompts& m_prompts;
     std::string m_optionsDir;

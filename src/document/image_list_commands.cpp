@@ -62,7 +62,7 @@ bool WorkspaceDocument::insertImageCopy() {
     BitmapPtr targetColour = CreateBlankDIBSection(size.cx, size.cy, depth);
     BitmapPtr targetMask = CreateMaskDIBSection(size.cx, size.cy);
     if (!targetColour || !targetMask ||
-        !CopyImageWithMask(*m_view.image(), *m_view.mask(), *targetColour, *targetMask, true, m_background) ||
+        !CopyImageWithMask(*m_view.image(), *m_view.mask(), *targetColour, *targetMask, true, backgroundColour()) ||
         !appendImage(*e, size.cx, size.cy, depth)) {
         message(doctext::kInsertFailed);
         return false;
@@ -128,7 +128,7 @@ bool WorkspaceDocument::convertImage() {
     BitmapPtr targetMask = CreateMaskDIBSection(size.cx, size.cy);
     if (!targetColour || !targetMask ||
         !CopyImageWithMask(*e->colourBitmaps[size_t(selected)], *e->maskBitmaps[size_t(selected)], *targetColour,
-                           *targetMask, true, m_background) ||
+                           *targetMask, true, backgroundColour()) ||
         !replaceImageBlock(image, *targetColour, *targetMask)) {
         message(doctext::kConvertFailed);
         return false;

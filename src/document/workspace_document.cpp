@@ -123,7 +123,14 @@ void WorkspaceDocument::SetModifiedFlag(bool flag) {
 
 void WorkspaceDocument::RefreshImageBitmaps(int index) {
     IconFileEntry* e = currentEntry();
-    if (!e || !e->rebuildImage(index)) return;
+    if (!e) return;
+    // The edited image's bitmaps are about to be replaced: the canvas lets go of them first.
+    const bool edited = index == m_view.imageIndex();
+    if (edited) m_view.dropImage();
+    if (!e->rebuildImage(index)) {
+        if (edited) selectView(index);
+        return;
+    }
     selectView(index);
     m_view.Refresh();
 }
@@ -487,6 +494,19 @@ bool WorkspaceDocument::runCommand(Command command) {
     case Command::Rotate90Cw: return rotate(-90.0);
     default: return m_view.runCommand(command);
     }
+}
+
+bool WorkspaceDocument::setPaletteEntry(int index, ColorRef colour) {
+    IconFileEntry* e = currentEntry();
+    Bitmap* image = m_view.image();
+    const int current = m_view.imageIndex();
+    if (!e || !image || !e->hasImage(current) || index < 0 || index >= image->colorTableSize()) return false;
+    image->colorTable()[size_t(index)] = quadFromColorRef(colour);
+    if (std::optional<LogPalette>& palette = e->palettes[size_t(current)]; palette && index < int(palette->size()))
+        (*palette)[size_t(index)] = PaletteEntry{GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
+    // The table is part of the image: it is saved with it.
+    imageBitsChanged(true);
+    return true;
 }
 
 // --- CanvasHost ----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "document/icon_file_entry.h"
 #include "document/size_depth_selector.h"
 #include "editor/canvas_host.h"
+#include "editor/colour_bar_state.h"
 #include "editor/commands.h"
 #include "editor/editor_canvas.h"
 #include "icon/icon_maker.h"
@@ -36,9 +37,10 @@ public:
 
     void setListener(DocumentListener* listener) { m_listener = listener; }
     void setSizeDepthSelector(const SizeDepthSelector* selector) { m_selector = selector; }
-    // The program-wide background colour (translucent pixels are flattened onto it).
-    void setBackgroundColour(ColorRef colour) { m_background = colour; }
-    ColorRef backgroundColour() const { return m_background; }
+    // The colour bar holds the program-wide background colour (translucent pixels are flattened
+    // onto it); without one it is white.
+    void setColourBar(const ColourBarState* colours) { m_colours = colours; }
+    ColorRef backgroundColour() const { return m_colours ? m_colours->programBackground() : ColorRef(0xFFFFFF); }
 
     // --- Files ------------------------------------------------------------------------------
     // A new icon file "New Icon" with one 48 × 48, 24-bit image; false when it cannot be made.
@@ -90,6 +92,13 @@ public:
     bool mirror();
     bool flip();
     bool rotate(double angle);
+    // Forgets the nudge snapshot and offsets: the next nudge starts from the image as it is.
+    void resetNudge();
+    // How far the current nudges have moved the image (0, 0 when none is under way).
+    Point nudgeOffset() const { return {m_nudge.dx, m_nudge.dy}; }
+    // Entry `index` of the edited image's colour table and display palette becomes `colour`;
+    // the image counts as changed. False when the image has no such entry.
+    bool setPaletteEntry(int index, ColorRef colour);
 
     // --- Commands ---------------------------------------------------------------------------
     bool commandEnabled(Command command) const;
@@ -138,7 +147,6 @@ private:
     Size selectedSize() const;
     int selectedDepth() const;
     bool appendImage(IconFileEntry& entry, int width, int height, int bits);
-    void resetNudge();
     bool transformCurrent(void (*transform)(const Bitmap&, Bitmap&));
 
     EditorCanvas& m_view;
@@ -149,7 +157,7 @@ private:
     int m_current = -1;
     int m_listSelection = -1;
     std::string m_windowTitle;
-    ColorRef m_background = 0xFFFFFF;
+    const ColourBarState* m_colours = nullptr;
     Nudge m_nudge;
 };
 
