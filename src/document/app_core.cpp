@@ -41,7 +41,9 @@ constexpr std::array<Command, 9> kEffectCommands{{
     Command::Sharpen, Command::Crystal1, Command::Crystal2, Command::Crystal3,
 }};
 
-// Tool box ids that only set a tool option: they leave the nudge state alone.
+// The tool box's range of ids; those that only set a tool option leave the nudge state alone, as
+// do the ids outside the range (the screen straw).
+constexpr uint32_t kToolBoxFirst = 32864, kToolBoxLast = 32898;
 constexpr std::array<uint32_t, 4> kToolOptionIds{{32878, 32880, 32881, 32882}};
 
 template <typename Table>
@@ -265,7 +267,8 @@ bool AppCore::runEffect(Command command) {
 
 void AppCore::selectTool(uint32_t toolId) {
     m_view.selectTool(toolId);
-    if (std::find(kToolOptionIds.begin(), kToolOptionIds.end(), toolId) == kToolOptionIds.end())
+    if (toolId >= kToolBoxFirst && toolId <= kToolBoxLast &&
+        std::find(kToolOptionIds.begin(), kToolOptionIds.end(), toolId) == kToolOptionIds.end())
         m_document.resetNudge();
 }
 

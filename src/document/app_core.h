@@ -98,8 +98,8 @@ public:
     static std::optional<Bar> barOfCommand(Command command);
 
     // --- Tools and the colour bar ----------------------------------------------------------
-    // A tool box button: the canvas takes the tool and the document's nudge state is reset
-    // (except for the ids that only set a tool option).
+    // A tool box button: the canvas takes the tool and, for the tool box's own ids (32864-32898)
+    // other than those that only set a tool option, the document's nudge state is reset.
     void selectTool(uint32_t toolId);
     // The one program background colour (translucent pixels are flattened onto it when images
     // change depth); the canvas is repainted.

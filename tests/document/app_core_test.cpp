@@ -356,6 +356,8 @@ TEST(AppCore, ToolButtonsResetTheNudgeButToolOptionsDoNot) {
     EXPECT_EQ(c.core.document().nudgeOffset(), (Point{2, 0}));
     c.core.selectTool(32878);
     EXPECT_EQ(c.core.document().nudgeOffset(), (Point{2, 0}));
+    c.core.selectTool(tool_id::kScreenStraw);  // outside the tool box's range
+    EXPECT_EQ(c.core.document().nudgeOffset(), (Point{2, 0}));
     c.core.selectTool(tool_id::kPencil);
     EXPECT_EQ(c.core.document().nudgeOffset(), (Point{0, 0}));
     EXPECT_EQ(c.core.view().tool()->GetType(), ToolType::Pencil);
