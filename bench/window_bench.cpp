@@ -90,6 +90,24 @@ void BM_MakeEveryFormat(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeEveryFormat)->Unit(benchmark::kMillisecond);
 
+// Opening a 6000 x 4000 JPEG until the window shows it: decoding, the canvas's layout, the frame
+// sent to the preview, the conversion for display and the first repaint.
+void BM_OpenPhoto(benchmark::State& state) {
+    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/gs-bench-photo.jpg";
+    if (std::system(("test -s " + path + " || /usr/bin/convert -size 6000x4000 gradient:'#f0a020-#6020a0' -quality 90 " +
+                     path + " 2>/dev/null").c_str()) != 0) {
+        state.SkipWithError("needs ImageMagick to make the photo");
+        return;
+    }
+    Window w;
+    for (auto _ : state) {
+        w.core.document().OnOpenDocument(path);
+        w.window.canvas()->refresh();
+        w.window.canvas()->repaint();
+    }
+}
+BENCHMARK(BM_OpenPhoto)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -298,6 +298,7 @@ void MainWindow::connectCore() {
     });
     connect(m_canvas, &PictureCanvasWidget::stateChanged, this, &MainWindow::scheduleActionUpdate);
     connect(m_makePanel, &MakePanel::made, this, &MainWindow::scheduleActionUpdate);
+    connect(m_sizeBar, &SizeDepthBar::formatChanged, this, &MainWindow::scheduleActionUpdate);
     connect(action(Command::PreviewTransparent), &QAction::triggered, this,
             [this] { m_makePanel->previewWidget()->setCursor(Qt::CrossCursor); });
 }
@@ -345,7 +346,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_makePanel->saveOptions();
     event->accept();
 }
 

@@ -70,7 +70,6 @@ MakePanel::MakePanel(AppCore& core, const QList<QAction*>& sizeMenu, const QList
       m_previewWidget(new MakePreviewWidget(core.makePanel().preview(), this)) {
     setObjectName(QStringLiteral("makePanel"));
     MakePanelState& state = m_core.makePanel();
-    state.load();
 
     auto* boxes = new QGridLayout;
     boxes->setHorizontalSpacing(14);
@@ -142,8 +141,6 @@ QRect MakePanel::previewImageRect() const {
 }
 
 void MakePanel::setPreviewPicture(BitmapPtr colour) { m_core.makePanel().preview().receiveFrame(std::move(colour), true); }
-
-void MakePanel::saveOptions() { m_core.makePanel().save(); }
 
 void MakePanel::setText(const std::string& text) { m_position->setText(QString::fromStdString(text)); }
 

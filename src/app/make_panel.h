@@ -47,9 +47,6 @@ public:
     // Puts a picture into the preview with a blank mask, as the canvas does.
     void setPreviewPicture(BitmapPtr colour);
 
-    // The check boxes go to "IconOption.data".
-    void saveOptions();
-
     // PositionLabel
     void setText(const std::string& text) override;
 

@@ -103,6 +103,8 @@ AppCore::AppCore(Prompts& prompts, std::string optionsDir)
     m_document.setColourBar(&m_colours);
     m_sizes.attach(&m_document, &m_view);
     m_document.setSizeDepthSelector(&m_sizes);
+    // The boxes as they were left; a missing or short file leaves them unchecked.
+    m_makePanel.load();
     // The framed piece goes to the Make! panel's preview.
     pictureCanvas().SetNotifyWindow(&m_makePanel.preview());
     m_barVisible[size_t(Bar::Toolbar)] = true;
@@ -320,6 +322,12 @@ void AppCore::followImage(int index) {
     const Bitmap* colour = e->colourBitmaps[size_t(index)].get();
     if (colour) m_colours.followImage(colour->colorTable().empty() ? nullptr : &colour->colorTable(), colour->bitCount());
     m_sizes.SelectFromImage(index);
+}
+
+bool AppCore::queryClose() {
+    if (!m_document.CanCloseFrame()) return false;
+    m_makePanel.save();
+    return true;
 }
 
 // --- Files from outside --------------------------------------------------------------------------

@@ -124,8 +124,9 @@ public:
     bool openFiles(const std::vector<std::string>& paths);
     // Files dropped on the window: exactly one opens, as a picture; more open nothing.
     bool dropFiles(const std::vector<std::string>& paths) { return m_document.dropFiles(paths); }
-    // The program is about to close: asks about unsaved files; false keeps it open.
-    bool queryClose() { return m_document.CanCloseFrame(); }
+    // The program is about to close: asks about unsaved files; false keeps it open. When it closes,
+    // the Make! panel's boxes are written to "IconOption.data" as they are.
+    bool queryClose();
 
 private:
     void followImage(int index);

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 #include "gdi/bitmap.h"
 #include "gdi/dib.h"
+#include "icon/make_formats.h"
 
 #include <algorithm>
 #include <functional>
@@ -398,6 +399,23 @@ TEST(AppCore, ALiftedSelectionNeverLandsInAnotherImage) {
     c.core.listRowChosen(0);
     EXPECT_NE(c.bits(), imageA);
     EXPECT_EQ(c.core.view().image()->rawPixel(13, 13), lifted);
+TEST(AppCore, TheMakePanelsBoxesAreKeptWhenTheProgramClosesAndReadAtTheNextStart) {
+    TempDir dir;
+    ScriptedPrompts prompts;
+    {
+        AppCore core(prompts, dir.path());
+        core.start();
+        core.makePanel().setFormatChecked(2, true);
+        core.document().SetModifiedFlag(true);
+        // "Cancel" at the question keeps the program open and writes nothing.
+        prompts.answers = {Answer::Cancel};
+        EXPECT_FALSE(core.queryClose());
+        EXPECT_TRUE(readFile(dir.file(kIconOptionFile)).empty());
+        prompts.answers = {Answer::No};
+        EXPECT_TRUE(core.queryClose());
+    }
+    AppCore next(prompts, dir.path());
+    for (int i = 0; i < int(allMakeFormats().size()); ++i) EXPECT_EQ(next.makePanel().formatChecked(i), i == 2) << i;
 }
 
 TEST(FileFilter, ClassicFiltersBecomeToolkitNameFilters) {
