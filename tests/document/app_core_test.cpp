@@ -340,7 +340,9 @@ TEST(AppCore, PaletteEntryOfTheEditedImageIsSetAndSaved) {
         const RGBQuad expected{30, 20, 10, 0};
         EXPECT_EQ(c.core.view().image()->colorTable()[3], expected);
         EXPECT_EQ(c.core.colours().palette()[3], expected);
-        if (const LogPalette* display = c.core.view().palette()) EXPECT_EQ((*display)[3], (PaletteEntry{10, 20, 30, 0}));
+        if (const LogPalette* display = c.core.view().palette()) {
+            EXPECT_EQ((*display)[3], (PaletteEntry{10, 20, 30, 0}));
+        }
         EXPECT_TRUE(c.core.document().modified());
         ASSERT_TRUE(c.core.document().SaveEntry(path));
     }
@@ -399,6 +401,8 @@ TEST(AppCore, ALiftedSelectionNeverLandsInAnotherImage) {
     c.core.listRowChosen(0);
     EXPECT_NE(c.bits(), imageA);
     EXPECT_EQ(c.core.view().image()->rawPixel(13, 13), lifted);
+}
+
 TEST(AppCore, TheMakePanelsBoxesAreKeptWhenTheProgramClosesAndReadAtTheNextStart) {
     TempDir dir;
     ScriptedPrompts prompts;

@@ -242,7 +242,7 @@ TEST(ViewMapping, ZoomStepsEnlargeTheFittingScaleAndScrollIsHeldToTheImage) {
     const std::vector<std::pair<Point, Point>> points = {
         {{0, 0}, {8, 7}}, {{7, 3}, {8, 7}}, {{12, 4}, {9, 8}}, {{199, 99}, {24, 15}},
     };
-    for (const auto& [window, pixel] : points) EXPECT_EQ(big.windowToPixel(window), pixel);
+    for (const auto& [at, pixel] : points) EXPECT_EQ(big.windowToPixel(at), pixel);
     EXPECT_EQ(big.pixelToWindow({9, 8}), (Point{8, 4}));
     EXPECT_EQ(fit.windowToPixel({3, 1}), (Point{-1, -1}));
 }
