@@ -222,10 +222,10 @@ bool AppCore::effectEnabled(Command command) const {
     switch (command) {
     case Command::Crystal1:
     case Command::Crystal2:
-    case Command::Crystal3: return m_view.Is32BitImage();
+    case Command::Crystal3:
     case Command::GaussianSmooth:
     case Command::Soften:
-    case Command::Sharpen: return m_view.bitCount() > 8;
+    case Command::Sharpen: return m_document.commandEnabled(command);  // the document's rule: depth
     default: return true;
     }
 }

@@ -41,15 +41,7 @@ void writeGradientBmp(const std::string& path, int width, int height) {
             row[2] = 128;
         }
     }
-    std::vector<uint8_t> bytes(54);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    const uint32_t size = uint32_t(54 + b->bitsSize());
-    for (int i = 0; i < 4; ++i) bytes[size_t(2 + i)] = uint8_t(size >> (8 * i));
-    bytes[10] = 54;
-    b->header().store(bytes.data() + 14);
-    bytes.insert(bytes.end(), b->bits(), b->bits() + b->bitsSize());
-    test::writeFile(path, bytes);
+    test::writeBmp(path, *b);
 }
 
 int formatIndex(const char* text) {

@@ -30,15 +30,7 @@ void writeBmp(const std::string& path, int w, int h, uint32_t bgr) {
     auto b = Bitmap::create(w, h, 24);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) b->setRawPixel(x, y, bgr);
-    auto dib = DIBSectionToPackedDIB(*b);
-    ByteWriter out;
-    out.u8('B');
-    out.u8('M');
-    out.u32(uint32_t(14 + dib.size()));
-    out.u32(0);
-    out.u32(54);
-    out.bytes(dib.data(), dib.size());
-    test::writeFile(path, out.data());
+    test::writeBmp(path, *b);
 }
 
 test::CommandResult python(const test::TempDir& dir, const std::string& script) {

@@ -15,22 +15,10 @@ namespace gs::test {
 namespace {
 
 // A grey 24-bit BMP file of the given size.
-bool writeTestPicture(const std::string& path, int width, int height) {
-    const uint32_t stride = rowStride(width, 24);
-    std::vector<uint8_t> bytes(14 + 40, 0);
-    const uint32_t size = uint32_t(bytes.size()) + stride * uint32_t(height);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    for (int i = 0; i < 4; ++i) bytes[size_t(2 + i)] = uint8_t(size >> (8 * i));
-    bytes[10] = 54;
-    BitmapInfoHeader header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biBitCount = 24;
-    header.store(bytes.data() + 14);
-    bytes.resize(size, 0x80);
-    writeFile(path, bytes);
-    return true;
+void writeTestPicture(const std::string& path, int width, int height) {
+    BitmapPtr picture = Bitmap::create(width, height, 24);
+    std::fill(picture->bits(), picture->bits() + picture->bitsSize(), uint8_t(0x80));
+    writeBmp(path, *picture);
 }
 
 struct RecordingShell : ShellActions {
@@ -178,7 +166,7 @@ TEST(AppCore, CommandLineFilesOpenIconsAsIconFilesAndPicturesAsTheSource) {
     Core c;
     const std::string dir = ::testing::TempDir();
     // A picture and a missing icon: the picture opens, the icon says why it did not.
-    ASSERT_TRUE(writeTestPicture(dir + "/in.bmp", 40, 30));
+    writeTestPicture(dir + "/in.bmp", 40, 30);
     EXPECT_FALSE(c.core.openFiles({dir + "/in.bmp", dir + "/missing.ico"}));
     ASSERT_NE(c.core.view().picture(), nullptr);
     EXPECT_EQ(c.core.view().picture()->width(), 40);

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "base/bytes.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,32 @@ std::vector<uint8_t> readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void writeBmp(const std::string& path, const Bitmap& bitmap) {
+    BitmapInfoHeader header = bitmap.header();
+    header.biSize = 40;
+    header.biCompression = 0;
+    header.biClrUsed = uint32_t(bitmap.colorTable().size());
+    header.biSizeImage = uint32_t(bitmap.bitsSize());
+    const uint32_t bitsAt = 14 + 40 + 4 * header.biClrUsed;
+    ByteWriter w;
+    w.u8('B');
+    w.u8('M');
+    w.u32(uint32_t(bitsAt + bitmap.bitsSize()));
+    w.u32(0);
+    w.u32(bitsAt);
+    uint8_t info[40];
+    header.store(info);
+    w.bytes(info, sizeof info);
+    for (const RGBQuad& q : bitmap.colorTable()) {
+        w.u8(q.blue);
+        w.u8(q.green);
+        w.u8(q.red);
+        w.u8(0);
+    }
+    w.bytes(bitmap.bits(), bitmap.bitsSize());
+    writeFile(path, w.data());
 }
 
 bool haveTool(const std::string& fullPath) { return access(fullPath.c_str(), X_OK) == 0; }

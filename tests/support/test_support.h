@@ -29,6 +29,10 @@ std::string glyphsmithPath();
 std::vector<uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// A BMP file of the bitmap as it stands (any depth with its colour table), written without the
+// codecs under test.
+void writeBmp(const std::string& path, const Bitmap& bitmap);
+
 // Whether an executable exists at this full path (the interop tests skip without it).
 bool haveTool(const std::string& fullPath);
 // The real clients the interop tests call, by full path: an earlier entry on PATH may hold a

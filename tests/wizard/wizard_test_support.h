@@ -14,19 +14,7 @@
 
 namespace gs::wiztest {
 
-// A BMP file of the bitmap as it stands (any depth with its colour table).
-inline void writeBmp(const std::string& path, const Bitmap& bitmap) {
-    auto dib = DIBSectionToPackedDIB(bitmap);
-    auto header = readDibHeader(dib);
-    ByteWriter w;
-    w.u8('B');
-    w.u8('M');
-    w.u32(uint32_t(14 + dib.size()));
-    w.u32(0);
-    w.u32(14 + FindDIBBits(*header));
-    w.bytes(dib.data(), dib.size());
-    test::writeFile(path, w.data());
-}
+using test::writeBmp;
 
 // The colour (0x00RRGGBB as blue | green << 8 | red << 16) of pixel (x, y from the top) of a
 // bitmap icon image of 8, 24 or 32 bits.
