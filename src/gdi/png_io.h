@@ -52,7 +52,7 @@ struct PngWriteResult {
     std::string message;      // libpng's reason when it failed
 };
 
-// Encodes the rows (top row first, each in the layout the spec names) through the sink; flush
+// Encodes the rows (top row first, each laid out as the PngWriteSpec says) through the sink; flush
 // is called when libpng flushes, when given.
 PngWriteResult writePng(const PngWriteSpec& spec, std::span<const uint8_t* const> rows, const PngSink& sink,
                         const std::function<bool()>& flush = {});
