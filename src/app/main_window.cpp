@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -339,6 +340,15 @@ void MainWindow::previewColorizeDialog() {
 
 void MainWindow::previewBrightnessDialog() {
     if (auto state = m_core.makePanel().brightnessContrastDialog()) runBrightnessContrastDialog(*state, this);
+}
+
+QMenu* MainWindow::createPopupMenu() {
+    updateActions();
+    auto* menu = new QMenu(this);
+    for (Command c : {Command::ShowToolbar, Command::ShowSizeDepthBar, Command::ShowFileTabs, Command::ShowToolBox,
+                      Command::ShowIconList, Command::ShowColourBar, Command::ShowCrystalBar})
+        menu->addAction(action(c));
+    return menu;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -38,6 +38,10 @@ public:
     void scheduleActionUpdate();
     void updateActions();
 
+    // The tool bars' context menu shows the View menu's bar items, so the core keeps knowing which
+    // bars are shown.
+    QMenu* createPopupMenu() override;
+
     // ShellActions
     void showAbout() override;
     void quit() override { close(); }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
@@ -124,6 +125,7 @@ private slots:
     void quitAsksAboutEveryModifiedFile();
     void transparentPickClearsAOneColourPreview();
     void cancelledColorizeRestoresThePreview();
+    void barsShowAndHideThroughTheCore();
 };
 
 void WindowRoadTest::pictureToIconAndSaved() {
@@ -305,6 +307,25 @@ void WindowRoadTest::cancelledColorizeRestoresThePreview() {
                                      panel->previewColour()->bits() + panel->previewColour()->bitsSize());
     QVERIFY(changedLive);
     QVERIFY(before == after);
+}
+
+void WindowRoadTest::barsShowAndHideThroughTheCore() {
+    Fixture f;
+    QAction* colour = f.window->action(Command::ShowColourBar);
+    // The tool bars' own context menu offers the same items, so the core always knows.
+    std::unique_ptr<QMenu> menu(f.window->createPopupMenu());
+    QVERIFY(menu->actions().contains(colour));
+    QVERIFY(!f.window->barWidget(Bar::ColourBar)->isVisible());
+    f.run(Command::ShowColourBar);
+    QVERIFY(f.core->barVisible(Bar::ColourBar));
+    QVERIFY(f.window->barWidget(Bar::ColourBar)->isVisible());
+    f.window->updateActions();
+    QVERIFY(colour->isChecked());
+    f.run(Command::ShowIconList);
+    QVERIFY(!f.window->barWidget(Bar::IconList)->isVisible());
+    QVERIFY(!f.window->action(Command::ShowIconList)->isChecked());
+    // The crystal bar is offered only for a 32-bit image; "New Icon" is 24-bit.
+    QVERIFY(!f.window->action(Command::ShowCrystalBar)->isEnabled());
 }
 
 QTEST_MAIN(WindowRoadTest)
