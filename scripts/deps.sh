@@ -17,6 +17,7 @@ test_packages=(
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   clang libclang-rt-14-dev
   xvfb xauth xdotool
+  desktop-file-utils appstream dpkg-dev
 )
 
 case "${1:-run}" in

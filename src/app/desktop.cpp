@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
@@ -38,7 +39,9 @@ int runDesktop(int& argc, char** argv, const DesktopOptions& options) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphsmith"));
     QApplication::setApplicationVersion(QStringLiteral(GS_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("glyphsmith"));
+    // The installed launcher and icon carry the application's id.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.glyphsmith.Glyphsmith"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.glyphsmith.Glyphsmith")));
 
     const std::string optionsDir = options.optionsDir.empty() ? defaultOptionsDir() : options.optionsDir;
     ensureDirectory(optionsDir);
