@@ -1,18 +1,25 @@
 // The window's actions and menus: one QAction per command of the core's table, with its text,
-// shortcut and tool tip, and the menus that list them.
+// shortcut and tool tip, and the menus that list them. Every menu and item has a mnemonic of its
+// own within its menu; the common commands have the usual keys.
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 
+#include <tuple>
+
 #include "app/main_window.h"
 #include "app/picture_canvas_widget.h"
 #include "app/tool_icons.h"
+#include "app/usual_shortcuts.h"
 
 namespace gs::app {
 
 QAction* MainWindow::makeAction(Command command, const QString& text, const QKeySequence& shortcut, const QString& tip) {
     auto* a = new QAction(text, this);
-    a->setShortcut(shortcut);
+    if (shortcut.isEmpty())
+        a->setShortcuts(usualShortcuts(command));
+    else
+        a->setShortcut(shortcut);
     if (!tip.isEmpty()) a->setToolTip(tip);
     a->setCheckable(m_core.commandState(command).checkable);
     connect(a, &QAction::triggered, this, [this, command] { run(command); });
@@ -22,50 +29,48 @@ QAction* MainWindow::makeAction(Command command, const QString& text, const QKey
 
 void MainWindow::buildActions() {
     QStyle* s = style();
-    makeAction(Command::New, tr("&New"), QKeySequence::New, tr("New"))->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-    makeAction(Command::Open, tr("&Open..."), QKeySequence::Open, tr("Open"))->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    makeAction(Command::New, tr("&New"), {}, tr("New"))->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    makeAction(Command::Open, tr("&Open..."), {}, tr("Open"))->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
     makeAction(Command::OpenIcon, tr("Open &Icon..."));
-    makeAction(Command::Save, tr("&Save"), QKeySequence::Save, tr("Save"))->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    makeAction(Command::Save, tr("&Save"), {}, tr("Save"))->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
     makeAction(Command::SaveAs, tr("Save &As..."));
-    makeAction(Command::SaveAll, tr("Save All"), {}, tr("Save All"))->setIcon(s->standardIcon(QStyle::SP_DriveHDIcon));
+    makeAction(Command::SaveAll, tr("Save A&ll"), {}, tr("Save All"))->setIcon(s->standardIcon(QStyle::SP_DriveHDIcon));
     makeAction(Command::Close, tr("&Close"), {}, tr("Close the active document"));
-    makeAction(Command::Export, tr("Export..."), {}, tr("Export"))->setIcon(s->standardIcon(QStyle::SP_FileDialogToParent));
-    makeAction(Command::Wizard, tr("Wizard..."), {}, tr("Wizard"))->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
-    makeAction(Command::Exit, tr("E&xit"), QKeySequence::Quit);
-    makeAction(Command::CheckIcon, tr("Check icon..."));
-    makeAction(Command::ShellPreview, tr("Shell preview"));
-    makeAction(Command::Undo, tr("&Undo"), QKeySequence::Undo, tr("Undo"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
-    QAction* redo = makeAction(Command::Redo, tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), tr("Redo"));
-    redo->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
-    makeAction(Command::SelectAll, tr("Select &All"), QKeySequence::SelectAll);
+    makeAction(Command::Export, tr("&Export..."), {}, tr("Export"))->setIcon(s->standardIcon(QStyle::SP_FileDialogToParent));
+    makeAction(Command::Wizard, tr("&Wizard..."), {}, tr("Wizard"))->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    makeAction(Command::Exit, tr("E&xit"));
+    makeAction(Command::CheckIcon, tr("C&heck icon..."));
+    makeAction(Command::ShellPreview, tr("Shell &preview"));
+    makeAction(Command::Undo, tr("&Undo"), {}, tr("Undo"))->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+    makeAction(Command::Redo, tr("&Redo"), {}, tr("Redo"))->setIcon(s->standardIcon(QStyle::SP_ArrowForward));
+    makeAction(Command::SelectAll, tr("Select &All"));
     makeAction(Command::Restore, tr("Rest&ore"));
-    makeAction(Command::CopyScreen, tr("Copy Current Screen"), {}, tr("Copy Current Screen"))->setIcon(s->standardIcon(QStyle::SP_ComputerIcon));
+    makeAction(Command::CopyScreen, tr("Copy Current &Screen"), {}, tr("Copy Current Screen"))->setIcon(s->standardIcon(QStyle::SP_ComputerIcon));
     // The arrow keys move the frame while the picture canvas has the focus.
     const std::pair<Command, std::pair<QString, Qt::Key>> moves[] = {
         {Command::MoveFrameLeft, {tr("Move &Left"), Qt::Key_Left}},
-        {Command::MoveFrameRight, {tr("Move &Right"), Qt::Key_Right}},
-        {Command::MoveFrameUp, {tr("Move &Up"), Qt::Key_Up}},
-        {Command::MoveFrameDown, {tr("Move &Down"), Qt::Key_Down}},
+        {Command::MoveFrameRight, {tr("Move R&ight"), Qt::Key_Right}},
+        {Command::MoveFrameUp, {tr("Mo&ve Up"), Qt::Key_Up}},
+        {Command::MoveFrameDown, {tr("Move Do&wn"), Qt::Key_Down}},
     };
     for (const auto& [command, t] : moves) {
         QAction* a = makeAction(command, t.first, QKeySequence(t.second));
         a->setShortcutContext(Qt::WidgetShortcut);
         m_canvas->addAction(a);
     }
-    makeAction(Command::InsertImage, tr("Insert New Image"), {}, tr("Insert new image"))->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
-    makeAction(Command::InsertImageCopy, tr("Insert New Image Copy"), {}, tr("Insert new image copy from cur image"))->setIcon(s->standardIcon(QStyle::SP_FileLinkIcon));
-    makeAction(Command::DeleteImage, tr("Delete Image"), {}, tr("Delete image"))->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
-    makeAction(Command::Convert, tr("Convert"), {}, tr("Convert"))->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
-    makeAction(Command::Mirror, tr("Mirror"), {}, tr("Flip horizontal"));
-    makeAction(Command::Flip, tr("Flip"), {}, tr("Flip vertical"));
-    makeAction(Command::Rotate90Ccw, tr("Rotate 90 ccw"));
-    makeAction(Command::Rotate90Cw, tr("Rotate 90 cw"));
-    makeAction(Command::RotateAngle, tr("Rotate..."));
-    makeAction(Command::NudgeLeft, tr("Move left"));
-    makeAction(Command::NudgeRight, tr("Move right"));
-    makeAction(Command::NudgeUp, tr("Move up"));
-    makeAction(Command::NudgeDown, tr("Move down"));
+    makeAction(Command::InsertImage, tr("&Insert New Image"), {}, tr("Insert new image"))->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
+    makeAction(Command::InsertImageCopy, tr("Insert New Image &Copy"), {}, tr("Insert new image copy from cur image"))->setIcon(s->standardIcon(QStyle::SP_FileLinkIcon));
+    makeAction(Command::DeleteImage, tr("&Delete Image"), {}, tr("Delete image"))->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
+    makeAction(Command::Convert, tr("Co&nvert"), {}, tr("Convert"))->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    makeAction(Command::Mirror, tr("&Mirror"), {}, tr("Flip horizontal"));
+    makeAction(Command::Flip, tr("&Flip"), {}, tr("Flip vertical"));
+    makeAction(Command::Rotate90Ccw, tr("&Rotate 90 ccw"));
+    makeAction(Command::Rotate90Cw, tr("Rotate 90 c&w"));
+    makeAction(Command::RotateAngle, tr("Rot&ate..."));
+    makeAction(Command::NudgeLeft, tr("Move &left"));
+    makeAction(Command::NudgeRight, tr("Move ri&ght"));
+    makeAction(Command::NudgeUp, tr("Move &up"));
+    makeAction(Command::NudgeDown, tr("Move d&own"));
     makeAction(Command::ShowToolbar, tr("&Toolbar"));
     makeAction(Command::ShowSizeDepthBar, tr("&Size && Color Depth"));
     makeAction(Command::ShowFileTabs, tr("&File Tabs"));
@@ -73,39 +78,40 @@ void MainWindow::buildActions() {
     makeAction(Command::ShowIconList, tr("&Icon List"));
     makeAction(Command::ShowColourBar, tr("&Color Bar"));
     makeAction(Command::ShowCrystalBar, tr("C&rystal Effect"));
-    makeAction(Command::ZoomIn, tr("Zoom &In"), QKeySequence::ZoomIn);
-    makeAction(Command::ZoomOut, tr("Zoom &Out"), QKeySequence::ZoomOut);
-    makeAction(Command::FitZoom, tr("&Fit to Window"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    makeAction(Command::ZoomIn, tr("&Zoom In"));
+    makeAction(Command::ZoomOut, tr("Zoom &Out"));
+    makeAction(Command::FitZoom, tr("Fit to &Window"), QKeySequence(Qt::CTRL | Qt::Key_0));
     makeAction(Command::Grid, tr("&Grid"), QKeySequence(Qt::CTRL | Qt::Key_G));
     makeAction(Command::About, tr("&About Glyphsmith..."));
     // The Effect menu and the "Crystal Effect" bar.
-    makeAction(Command::Colorize, tr("Colorize..."));
-    makeAction(Command::BrightnessContrast, tr("Bightness constract ..."));
-    makeAction(Command::Noise, tr("Noise"));
-    makeAction(Command::GaussianSmooth, tr("Gaussians Mooth"));
-    makeAction(Command::Soften, tr("Soften"));
-    makeAction(Command::Sharpen, tr("Sharpen"));
-    for (const auto& [command, text] : {std::pair{Command::Crystal1, "Apply crystal effecting(ellipse)"},
-                                        std::pair{Command::Crystal2, "Apply crystal effecting(round)"},
-                                        std::pair{Command::Crystal3, "Apply crystal effecting..."}})
-        makeAction(command, tr(text), {}, tr(text))->setIcon(toolBoxIcon(uint32_t(command)));
+    makeAction(Command::Colorize, tr("&Colorize..."));
+    makeAction(Command::BrightnessContrast, tr("&Bightness constract ..."));
+    makeAction(Command::Noise, tr("&Noise"));
+    makeAction(Command::GaussianSmooth, tr("&Gaussians Mooth"));
+    makeAction(Command::Soften, tr("&Soften"));
+    makeAction(Command::Sharpen, tr("S&harpen"));
+    for (const auto& [command, text, tip] :
+         {std::tuple{Command::Crystal1, "Apply crystal effecting(&ellipse)", "Apply crystal effecting(ellipse)"},
+          std::tuple{Command::Crystal2, "Apply crystal effecting(&round)", "Apply crystal effecting(round)"},
+          std::tuple{Command::Crystal3, "&Apply crystal effecting...", "Apply crystal effecting..."}})
+        makeAction(command, tr(text), {}, tr(tip))->setIcon(toolBoxIcon(uint32_t(command)));
     // The Make! panel's Size and Edit menus.
     const std::pair<Command, const char*> sizes[] = {
-        {Command::FrameSize16, "16 x 16"}, {Command::FrameSize20, "20 x 20"}, {Command::FrameSize24, "24 x 24"},
-        {Command::FrameSize32, "32 x 32"}, {Command::FrameSize48, "48 x 48"}, {Command::FrameSize64, "64 x 64"},
-        {Command::FrameSize72, "72 x 72"}, {Command::FrameSize96, "96 x 96"}, {Command::FrameSize128, "128 x 128"},
+        {Command::FrameSize16, "1&6 x 16"}, {Command::FrameSize20, "2&0 x 20"}, {Command::FrameSize24, "&24 x 24"},
+        {Command::FrameSize32, "&32 x 32"}, {Command::FrameSize48, "4&8 x 48"}, {Command::FrameSize64, "6&4 x 64"},
+        {Command::FrameSize72, "&72 x 72"}, {Command::FrameSize96, "&96 x 96"}, {Command::FrameSize128, "&128 x 128"},
     };
     for (const auto& [command, text] : sizes) makeAction(command, tr(text));
-    makeAction(Command::PreviewFlip, tr("Flip"));
-    makeAction(Command::PreviewMirror, tr("Mirror"));
-    makeAction(Command::PreviewRotateCw, tr("Rotate 90 cw"));
-    makeAction(Command::PreviewRotateCcw, tr("Rotate 90 ccw"));
-    makeAction(Command::PreviewTransparent, tr("Transparent"));
-    makeAction(Command::PreviewColorize, tr("Colorize..."));
-    makeAction(Command::PreviewBrightness, tr("Brightness constract..."));
-    makeAction(Command::PreviewGaussianSmooth, tr("Gaussians Mooth"));
-    makeAction(Command::PreviewSoften, tr("Soften"));
-    makeAction(Command::PreviewSharpen, tr("Sharpen"));
+    makeAction(Command::PreviewFlip, tr("&Flip"));
+    makeAction(Command::PreviewMirror, tr("&Mirror"));
+    makeAction(Command::PreviewRotateCw, tr("Rotate 90 c&w"));
+    makeAction(Command::PreviewRotateCcw, tr("&Rotate 90 ccw"));
+    makeAction(Command::PreviewTransparent, tr("&Transparent"));
+    makeAction(Command::PreviewColorize, tr("&Colorize..."));
+    makeAction(Command::PreviewBrightness, tr("&Brightness constract..."));
+    makeAction(Command::PreviewGaussianSmooth, tr("&Gaussians Mooth"));
+    makeAction(Command::PreviewSoften, tr("&Soften"));
+    makeAction(Command::PreviewSharpen, tr("S&harpen"));
     makeAction(Command::MakeIcon, tr("&Make!"));
 }
 
@@ -151,7 +157,7 @@ void MainWindow::buildMenus() {
     image->addSeparator();
     add(image, {Command::NudgeLeft, Command::NudgeRight, Command::NudgeUp, Command::NudgeDown});
 
-    QMenu* effect = menuBar()->addMenu(tr("&Effect"));
+    QMenu* effect = menuBar()->addMenu(tr("Effe&ct"));
     add(effect, {Command::Colorize, Command::BrightnessContrast, Command::Noise});
     effect->addSeparator();
     add(effect, {Command::GaussianSmooth, Command::Soften, Command::Sharpen});

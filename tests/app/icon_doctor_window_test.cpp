@@ -45,7 +45,7 @@ void IconDoctorWindowTest::checkShowsTheFindingsAndRepairs() {
     f.run(Command::OpenIcon);
     f.window->updateActions();
     QVERIFY(f.window->action(Command::CheckIcon)->isEnabled());
-    QCOMPARE(f.window->action(Command::CheckIcon)->text(), QString("Check icon..."));
+    QCOMPARE(f.window->action(Command::CheckIcon)->text().remove(u'&'), QString("Check icon..."));
 
     QString severity, finding;
     int rows = 0;
