@@ -29,4 +29,16 @@ QImage toQImage(const Bitmap& bitmap) {
     return image;
 }
 
+void drawAtDevicePixels(QPainter& painter, QPointF at, const QImage& image) {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QPointF device = painter.worldTransform().map(at) * ratio;
+    painter.save();
+    // World pixels become device pixels: an unscaled copy, never a resampling.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPoint(qRound(device.x()), qRound(device.y())), image);
+    painter.restore();
+}
+
+QSizeF logicalSizeOf(const QImage& image, qreal devicePixelRatio) { return QSizeF(image.size()) / devicePixelRatio; }
+
 }  // namespace gs::app

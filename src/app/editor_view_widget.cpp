@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cmath>
+
 #include "app/canvas_cursors.h"
 #include "app/panel_colours.h"
 #include "editor/tools/select_tool.h"
@@ -22,12 +24,18 @@ uint32_t flagsOf(const QMouseEvent* e) {
     return flags;
 }
 
-Point pointOf(const QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    return {p.x(), p.y()};
+// The view works in device pixels, so that every image pixel is a whole number of screen pixels
+// and the grid one screen pixel wide at any scale factor.
+Point pointOf(const QMouseEvent* e, qreal ratio) {
+    const QPointF p = e->position() * ratio;
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
 }
 
 QRect qRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+QRect toLogical(const QRect& device, qreal ratio) {
+    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio).toAlignedRect();
+}
 
 }  // namespace
 
@@ -47,14 +55,15 @@ void EditorViewWidget::refresh() {
     if (currentSelectionFrame(m_core.view()))
         viewport()->update();
     else if (!changed.isEmpty())
-        viewport()->update(changed);
+        viewport()->update(toLogical(changed, ratio()));
 }
 
 void EditorViewWidget::layoutView() {
     const EditorCanvas& view = m_core.view();
-    const Size window{viewport()->width(), viewport()->height()};
+    const QSize port = devicePortSize();
+    const Size window{port.width(), port.height()};
     const Size image = view.hasImage() ? Size{view.width(), view.height()} : Size{0, 0};
-    const QSize whole = maximumViewportSize();
+    const QSize whole = (QSizeF(maximumViewportSize()) * ratio()).toSize();
     m_mapping = mapView(image, window, view.zoom(), {horizontalScrollBar()->value(), verticalScrollBar()->value()},
                         {whole.width(), whole.height()});
     m_laying = true;
@@ -91,7 +100,7 @@ void EditorViewWidget::paintNow(bool remake) {
 }
 
 QRect EditorViewWidget::syncPicture() {
-    const QSize size = viewport()->size();
+    const QSize size = devicePortSize();
     if (m_port.size() != size) {
         m_port = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         m_portScale = 0;
@@ -134,7 +143,11 @@ void EditorViewWidget::drawCells(const QRect& pixels) {
 void EditorViewWidget::paintEvent(QPaintEvent* event) {
     syncPicture();
     QPainter p(viewport());
-    p.drawImage(event->rect(), m_port, event->rect());
+    // Device pixels throughout: the kept picture is copied 1:1, the frame is drawn on its pixels.
+    const qreal r = ratio();
+    p.setWorldTransform(QTransform::fromScale(1 / r, 1 / r));
+    const QRect area = QRectF(QPointF(event->rect().topLeft()) * r, QSizeF(event->rect().size()) * r).toAlignedRect();
+    p.drawImage(area, m_port, area);
     if (const auto frame = currentSelectionFrame(m_core.view())) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
@@ -165,6 +178,10 @@ void EditorViewWidget::toolMoved(bool changed) {
     emit imageDrawn();
 }
 
+qreal EditorViewWidget::ratio() const { return viewport()->devicePixelRatio(); }
+
+QSize EditorViewWidget::devicePortSize() const { return (QSizeF(viewport()->size()) * ratio()).toSize(); }
+
 void EditorViewWidget::updateCursor(QPoint at) {
     viewport()->setCursor(canvasCursor(m_core.view().cursorAt({at.x(), at.y()}),
                                        qRect(m_mapping.imageRect).contains(at)));
@@ -172,7 +189,7 @@ void EditorViewWidget::updateCursor(QPoint at) {
 
 void EditorViewWidget::mousePressEvent(QMouseEvent* event) {
     EditorCanvas& view = m_core.view();
-    const EntityPoint p = view.WindowToEntity(pointOf(event));
+    const EntityPoint p = view.WindowToEntity(pointOf(event, ratio()));
     if (event->button() == Qt::LeftButton)
         view.toolButtonDown(flagsOf(event), p);
     else if (event->button() == Qt::RightButton)
@@ -184,21 +201,22 @@ void EditorViewWidget::mousePressEvent(QMouseEvent* event) {
 
 void EditorViewWidget::mouseMoveEvent(QMouseEvent* event) {
     EditorCanvas& view = m_core.view();
-    toolMoved(view.toolMouseMove(flagsOf(event), view.WindowToEntity(pointOf(event))));
-    updateCursor(event->position().toPoint());
+    toolMoved(view.toolMouseMove(flagsOf(event), view.WindowToEntity(pointOf(event, ratio()))));
+    const Point at = pointOf(event, ratio());
+    updateCursor({at.x, at.y});
 }
 
 void EditorViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     EditorCanvas& view = m_core.view();
-    toolEvent(view.toolButtonUp(flagsOf(event), view.WindowToEntity(pointOf(event))));
+    toolEvent(view.toolButtonUp(flagsOf(event), view.WindowToEntity(pointOf(event, ratio()))));
     refresh();
 }
 
 void EditorViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     EditorCanvas& view = m_core.view();
-    toolEvent(view.toolDoubleClick(flagsOf(event), view.WindowToEntity(pointOf(event))));
+    toolEvent(view.toolDoubleClick(flagsOf(event), view.WindowToEntity(pointOf(event, ratio()))));
 }
 
 }  // namespace gs::app

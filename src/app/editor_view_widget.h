@@ -3,7 +3,8 @@
 // position, composes the image over the program background and finds what a tool changed, and
 // hands the painting tools their pointer events; this widget keeps the magnified picture of what
 // the window shows, redraws only the cells that changed, adds the grid and the selection frame,
-// and forwards the pointer.
+// and forwards the pointer. Window points, the mapping and the kept picture are in device pixels,
+// so a magnified pixel is a whole number of screen pixels at any scale factor.
 #include <QAbstractScrollArea>
 #include <QImage>
 
@@ -48,12 +49,15 @@ private:
     // After a tool event: repaint, tell the window, and ask a question the press raised.
     void toolEvent(bool changed);
     void toolMoved(bool changed);
+    // `at` in device pixels.
     void updateCursor(QPoint at);
+    qreal ratio() const;
+    QSize devicePortSize() const;
 
     AppCore& m_core;
     ViewMapping m_mapping;
     EditedImageDisplay m_display;
-    QImage m_port;    // what the viewport shows: the magnified part, the grid, the ground around
+    QImage m_port;    // what the viewport shows, in device pixels: the magnified part, the grid, the ground around
     // What m_port was drawn for.
     Rect m_portImageRect;
     int m_portScale = 0;

@@ -1,6 +1,7 @@
 #include "app/icon_list_panel.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -28,11 +29,14 @@ public:
         p->setBrush(qColour(selected ? gs::kSelectedRowColour : gs::kPanelColour));
         p->drawRoundedRect(box, 5, 5);
         p->setRenderHint(QPainter::Antialiasing, false);
+        // The thumbnail at 1:1 in device pixels, so it stays sharp on a high-DPI screen.
         const QImage thumb = index.data(selected ? kSelectedThumbnail : kThumbnail).value<QImage>();
-        const QPoint at(box.left() + 6, box.top() + (box.height() - thumb.height()) / 2);
-        p->drawImage(at, thumb);
+        const QSizeF size = logicalSizeOf(thumb, p->device()->devicePixelRatio());
+        const QPointF at(box.left() + 6, box.top() + (box.height() - size.height()) / 2);
+        drawAtDevicePixels(*p, at, thumb);
         p->setPen(option.palette.color(QPalette::Text));
-        const QRect text(at.x() + thumb.width() + 8, box.top(), box.right() - at.x() - thumb.width() - 8, box.height());
+        const int textLeft = qCeil(at.x() + size.width()) + 8;
+        const QRect text(textLeft, box.top(), box.right() - textLeft, box.height());
         p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, index.data(Qt::DisplayRole).toString());
         p->restore();
     }
@@ -55,9 +59,12 @@ void EditedImagePreview::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), qColour(gs::kPanelColour));
     const Bitmap* image = m_core.view().image();
     const Bitmap* mask = m_core.view().mask();
+    // Composed over the whole widget in device pixels, so the image is centred at 1:1.
+    const qreal ratio = devicePixelRatio();
+    const Size area{int(width() * ratio), int(height() * ratio)};
     if (image)
-        if (BitmapPtr shown = composeCentred(*image, mask, {width(), height()}, gs::kPanelColour))
-            p.drawImage(QPoint(0, 0), toQImage(*shown));
+        if (BitmapPtr shown = composeCentred(*image, mask, area, gs::kPanelColour))
+            drawAtDevicePixels(p, QPointF(0, 0), toQImage(*shown));
     // A sunken rounded frame.
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
@@ -92,7 +99,9 @@ void IconListPanel::rebuild(int select) {
             auto* item = new QListWidgetItem(QString::fromStdString(row.text));
             if (BitmapPtr thumb = iconListThumbnail(row, false)) item->setData(kThumbnail, toQImage(*thumb));
             if (BitmapPtr thumb = iconListThumbnail(row, true)) item->setData(kSelectedThumbnail, toQImage(*thumb));
-            item->setSizeHint(QSize(row.width + 100, row.rowHeight()));
+            // The row fits the thumbnail's logical size on this screen.
+            const qreal ratio = m_list->devicePixelRatio();
+            item->setSizeHint(QSize(qCeil(row.width / ratio) + 100, qCeil(row.height / ratio) + row.rowHeight() - row.height));
             m_list->addItem(item);
         }
         if (select >= 0 && select < m_list->count()) m_list->setCurrentRow(select);
