@@ -1,5 +1,6 @@
 # Makes the application's icon with the program itself: the source picture drawn afresh at every
-# size of the icon theme, given the crystal look, kept as one .ico and as one PNG a size.
+# size of the icon theme, given the crystal look (no shadow: a launcher draws its own), kept as
+# one .ico and as one PNG a size.
 # cmake -DGLYPHSMITH=... -DSOURCE=picture.svg -DOUT=folder -P make_app_icon.cmake
 foreach(var GLYPHSMITH SOURCE OUT)
   if(NOT DEFINED ${var})
@@ -25,10 +26,10 @@ endfunction()
 
 # The icon's sizes, then 22 x 22, which only a free size of the batch conversion makes.
 glyphsmith(make ${SOURCE} -o ${work}/plain.ico --formats 16-32,24-32,32-32,48-32,64-32,128-32,256-32)
-glyphsmith(crystal ${work}/plain.ico -o ${OUT}/glyphsmith.ico --shape round)
+glyphsmith(crystal ${work}/plain.ico -o ${OUT}/glyphsmith.ico --shape round --background none)
 glyphsmith(to-icons ${SOURCE} -d ${work}/22 --size 22x22 --depth 32 --keep-transparency)
 get_filename_component(stem ${SOURCE} NAME_WE)
-glyphsmith(crystal ${work}/22/${stem}.ico -o ${work}/glyphsmith-22.ico --shape round)
+glyphsmith(crystal ${work}/22/${stem}.ico -o ${work}/glyphsmith-22.ico --shape round --background none)
 
 # Every image as a PNG with its alpha, named by its size from the listing of `info`.
 foreach(icon glyphsmith-22 glyphsmith)
