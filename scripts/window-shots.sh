@@ -3,12 +3,13 @@
 # Make! (every format checked), after saving the icon and with the colour bar shown. They go to
 # BUILD/window-shots/.
 # Usage: scripts/window-shots.sh [BUILD_DIR] [PICTURE]
+# SCREEN sets the virtual screen (default 1280x800x24); with QT_SCALE_FACTOR=2 give it twice that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 build="$(cd "$build" && pwd)"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build" "${2:-}"
+  exec xvfb-run -a -s "-screen 0 ${SCREEN:-1280x800x24}" "$0" "$build" "${2:-}"
 fi
 out="$build/window-shots"
 work="$(mktemp -d)"

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <cmath>
+
 #include "app/bitmap_image.h"
 #include "app/panel_colours.h"
 
@@ -16,9 +18,11 @@ namespace {
 constexpr int kEdge = 2;
 
 
-Point pointOf(const QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    return {p.x(), p.y()};
+// The canvas works in device pixels, so the picture is shown 1:1 on the screen's pixels at any
+// scale factor; `ratio` turns a logical point into one.
+Point pointOf(const QMouseEvent* e, qreal ratio) {
+    const QPointF p = e->position() * ratio;
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
 }
 
 }  // namespace
@@ -29,8 +33,6 @@ PictureCanvasWidget::PictureCanvasWidget(AppCore& core, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_core.pictureCanvas().setScrollBarSizes(extent, extent);
     m_hBar->hide();
     m_vBar->hide();
     connect(m_hBar, &QScrollBar::actionTriggered, this, [this](int a) { scrolled(m_hBar, a); });
@@ -63,7 +65,10 @@ const QImage& PictureCanvasWidget::pictureImage() {
 
 void PictureCanvasWidget::layoutCanvas() {
     m_laidOutGeneration = m_core.view().pictureGeneration();
-    m_core.pictureCanvas().resize(std::max(0, width() - kEdge), std::max(0, height() - kEdge));
+    const qreal r = devicePixelRatio();
+    const int extent = int(std::lround(style()->pixelMetric(QStyle::PM_ScrollBarExtent) * r));
+    m_core.pictureCanvas().setScrollBarSizes(extent, extent);
+    m_core.pictureCanvas().resize(int(std::max(0, width() - kEdge) * r), int(std::max(0, height() - kEdge) * r));
     syncScrollBars();
 }
 
@@ -114,6 +119,9 @@ void PictureCanvasWidget::scrolled(QScrollBar* bar, int action) {
 void PictureCanvasWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    // Device pixels from here on: the picture is copied 1:1, the frame drawn on its pixels.
+    const qreal r = devicePixelRatio();
+    p.setWorldTransform(QTransform::fromScale(1 / r, 1 / r));
     const PictureCanvas& canvas = m_core.pictureCanvas();
     const QImage& image = pictureImage();
     if (image.isNull()) return;
@@ -143,26 +151,26 @@ void PictureCanvasWidget::resizeEvent(QResizeEvent*) { layoutCanvas(); }
 void PictureCanvasWidget::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) return;
-    m_core.pictureCanvas().buttonDown(pointOf(event));
+    m_core.pictureCanvas().buttonDown(pointOf(event, devicePixelRatio()));
     update();
     emit stateChanged();
 }
 
 void PictureCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    m_core.pictureCanvas().mouseMove(pointOf(event));
+    m_core.pictureCanvas().mouseMove(pointOf(event, devicePixelRatio()));
     if (event->buttons() & Qt::LeftButton) update();
 }
 
 void PictureCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    m_core.pictureCanvas().buttonUp(pointOf(event));
+    m_core.pictureCanvas().buttonUp(pointOf(event, devicePixelRatio()));
     update();
     emit stateChanged();
 }
 
 void PictureCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    m_core.pictureCanvas().doubleClick(pointOf(event));
+    m_core.pictureCanvas().doubleClick(pointOf(event, devicePixelRatio()));
     update();
 }
 

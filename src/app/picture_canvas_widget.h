@@ -1,7 +1,8 @@
 #pragma once
 // The source picture in a scrolling view with the blinking dotted frame. The core's picture canvas
 // lays the picture out, computes the scroll ranges and tracks the frame; this widget paints that
-// state and forwards the pointer, the keys and its two scroll bars.
+// state and forwards the pointer, the keys and its two scroll bars. The canvas's coordinates are
+// device pixels: one picture pixel is one screen pixel on a high-DPI screen too.
 #include <QImage>
 #include <QScrollBar>
 #include <QTimer>

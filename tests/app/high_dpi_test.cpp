@@ -1,6 +1,6 @@
-// The window on a high-DPI screen (run with QT_SCALE_FACTOR set): the icon list's thumbnails show
-// the image's pixels 1:1 on the screen's pixels, and the editor view magnifies each pixel into a
-// whole number of screen pixels, so neither is blurred or unevenly enlarged.
+// The window on a high-DPI screen (run with QT_SCALE_FACTOR set): the source picture and the icon
+// list's thumbnails show their pixels 1:1 on the screen's pixels, and the editor view magnifies
+// each pixel into a whole number of screen pixels, so none is blurred or unevenly enlarged.
 #include <QListWidget>
 #include <QTest>
 
@@ -8,6 +8,7 @@
 #include "app/editor_view_widget.h"
 #include "app/icon_list_panel.h"
 #include "app/make_panel.h"
+#include "app/picture_canvas_widget.h"
 #include "app/window_fixture.h"
 
 using namespace gs;
@@ -44,9 +45,28 @@ void makeIcon(Fixture& f) {
 class HighDpiTest : public QObject {
     Q_OBJECT
 private slots:
+    void thePictureIsShownOneToOne();
     void thumbnailsShowTheImagesPixelsOneToOne();
     void theEditorViewMagnifiesIntoWholeScreenPixels();
 };
+
+void HighDpiTest::thePictureIsShownOneToOne() {
+    Fixture f;
+    const qreal ratio = f.window->devicePixelRatio();
+    QVERIFY2(ratio > 1, "run with QT_SCALE_FACTOR above 1");
+    const std::string picture = f.dir.file("gradient.bmp");
+    writeGradientBmp(picture, 64, 48);
+    f.openPicture(picture);
+    PictureCanvasWidget* canvas = f.window->findChild<PictureCanvasWidget*>();
+    QVERIFY(canvas);
+    const QImage screen = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const Rect pic = f.core->pictureCanvas().GetPictureRect();
+    QCOMPARE(pic.width(), 64);
+    // Past the frame an opened picture gets at its top-left corner, every pixel in its place.
+    for (int y = 34; y < 48; ++y)
+        for (int x = 34; x < 64; ++x)
+            QCOMPARE(screen.pixel(pic.left + x, pic.top + y), qRgb(128, y * 255 / 47, x * 255 / 63));
+}
 
 void HighDpiTest::thumbnailsShowTheImagesPixelsOneToOne() {
     Fixture f;
