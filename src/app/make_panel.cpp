@@ -15,7 +15,11 @@ namespace gs::app {
 
 namespace {
 
-Size sizeOf(const QWidget* w) { return {w->width(), w->height()}; }
+// The preview shows the image 1:1 on the screen's pixels: its size and points are device pixels.
+Size sizeOf(const QWidget* w) {
+    const qreal r = w->devicePixelRatio();
+    return {int(w->width() * r), int(w->height() * r)};
+}
 
 // Where each format's box stands: the sizes of 16 to 48 in columns of XP, 256 and 16 colours, then
 // the larger true-colour sizes.
@@ -48,15 +52,15 @@ MakePreviewWidget::MakePreviewWidget(CMakePreview& preview, QWidget* parent) : Q
 void MakePreviewWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), qColour(gs::kPanelColour));
-    if (BitmapPtr shown = m_preview.render(sizeOf(this))) p.drawImage(QPoint(0, 0), toQImage(*shown));
+    if (BitmapPtr shown = m_preview.render(sizeOf(this))) drawAtDevicePixels(p, QPointF(0, 0), toQImage(*shown));
     p.setPen(QColor(170, 160, 170));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void MakePreviewWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
-    if (m_preview.click({at.x(), at.y()}, sizeOf(this))) unsetCursor();
+    const QPointF at = event->position() * devicePixelRatio();
+    if (m_preview.click({int(at.x()), int(at.y())}, sizeOf(this))) unsetCursor();
 }
 
 MakePanel::MakePanel(AppCore& core, const QList<QAction*>& sizeMenu, const QList<QAction*>& editMenu, QWidget* parent)
@@ -137,7 +141,8 @@ QSize MakePanel::previewSize() const {
 
 QRect MakePanel::previewImageRect() const {
     const Rect r = m_core.makePanel().preview().imageRect(sizeOf(m_previewWidget));
-    return {r.left, r.top, r.width(), r.height()};
+    const qreal ratio = m_previewWidget->devicePixelRatio();
+    return QRectF(r.left / ratio, r.top / ratio, r.width() / ratio, r.height() / ratio).toAlignedRect();
 }
 
 void MakePanel::setPreviewPicture(BitmapPtr colour) { m_core.makePanel().preview().receiveFrame(std::move(colour), true); }

@@ -43,6 +43,7 @@ public:
     // The preview's picture as the core holds it, and where the widget draws it.
     const Bitmap* previewColour() const;
     QSize previewSize() const;
+    // Where the preview's image lies in its widget, in logical pixels.
     QRect previewImageRect() const;
     // Puts a picture into the preview with a blank mask, as the canvas does.
     void setPreviewPicture(BitmapPtr colour);

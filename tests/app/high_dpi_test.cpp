@@ -66,6 +66,15 @@ void HighDpiTest::thePictureIsShownOneToOne() {
     for (int y = 34; y < 48; ++y)
         for (int x = 34; x < 64; ++x)
             QCOMPARE(screen.pixel(pic.left + x, pic.top + y), qRgb(128, y * 255 / 47, x * 255 / 63));
+
+    // The Make! panel's preview of that frame, 1:1 as well.
+    QWidget* preview = f.window->makePanel()->previewWidget();
+    QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1);
+    const QImage piece = toQImage(*f.window->makePanel()->previewColour()).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(piece.size(), QSize(32, 32));
+    const Rect at = f.core->makePanel().preview().imageRect({shown.width(), shown.height()});
+    QCOMPARE(shown.copy(at.left, at.top, 32, 32), piece);
 }
 
 void HighDpiTest::thumbnailsShowTheImagesPixelsOneToOne() {
