@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools
   libpng-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev libwebp-dev librsvg2-dev
   fonts-dejavu-core
 )

@@ -46,7 +46,7 @@ public:
             });
         }
         auto* buttons = new QDialogButtonBox(this);
-        buttons->addButton(tr("Apply"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QObject::tr("Apply"), QDialogButtonBox::AcceptRole);
         buttons->addButton(QDialogButtonBox::Cancel);
         grid->addWidget(buttons, int(rows.size()), 0, 1, 3);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -11,6 +11,7 @@
 #include "app/qt_prompts.h"
 #include "app/start_flow.h"
 #include "base/options_dir.h"
+#include "cli/language.h"
 
 namespace gs::app {
 
@@ -42,6 +43,8 @@ int runDesktop(int& argc, char** argv, const DesktopOptions& options) {
     // The installed launcher and icon carry the application's id.
     QApplication::setDesktopFileName(QStringLiteral("io.github.glyphsmith.Glyphsmith"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.glyphsmith.Glyphsmith")));
+    // The window's own texts need the application object to know the catalogue.
+    useLanguage(languageOfEnvironment(), nullptr);
 
     const std::string optionsDir = options.optionsDir.empty() ? defaultOptionsDir() : options.optionsDir;
     ensureDirectory(optionsDir);

@@ -45,7 +45,7 @@ bool MakeBlankIconImage(IconImage& image) {
 IconResourcePtr CreateBlankICONRESOURCE(std::string* error) {
     auto icon = std::make_unique<IconResource>();
     if (!AddIconImage(*icon, 48, 48, 24)) {
-        if (error) *error = icomsg::kCreateBlankError;
+        if (error) *error = userText(icomsg::kCreateBlankError);
         return nullptr;
     }
     return icon;
@@ -57,7 +57,7 @@ bool AddIconImage(IconResource& icon, uint32_t width, uint32_t height, uint32_t 
     image.height = height;
     image.bitsPerPixel = bitsPerPixel;
     if (!MakeBlankIconImage(image)) {
-        if (error) *error = icomsg::kReallocError;
+        if (error) *error = userText(icomsg::kReallocError);
         return false;
     }
     icon.images.push_back(std::move(image));
@@ -127,7 +127,7 @@ uint32_t ImageOffsetInFile(const IconResource& icon, uint32_t index) {
 namespace {
 
 IconResourcePtr fail(std::string* error, const char* text) {
-    if (error) *error = text;
+    if (error) *error = userText(text);
     return nullptr;
 }
 
@@ -165,7 +165,7 @@ IconResourcePtr ReadIconFromICOFile(const std::string& path, std::string* error)
     IconResourcePtr icon;
     auto bytes = readWholeFile(path);
     if (!bytes)
-        message = icomsg::kOpenFile;
+        message = userText(icomsg::kOpenFile);
     else
         icon = readIconFromIcoData(*bytes, path, &message);
     if (!icon && error) *error = message;
@@ -221,7 +221,7 @@ std::vector<size_t> iconFileOrder(const IconResource& icon) {
 
 std::vector<uint8_t> serializeIcon(const IconResource& icon, std::string* error) {
     if (icon.images.size() > 0xFFFF) {
-        if (error) *error = "Cannot save an icon of more than 65535 images";
+        if (error) *error = translate("gs", "Cannot save an icon of more than 65535 images");
         return {};
     }
     // The blocks as they go to the file: large bitmap images become PNG files.
@@ -236,8 +236,8 @@ std::vector<uint8_t> serializeIcon(const IconResource& icon, std::string* error)
             auto png = bitmap ? encodePngBlock(*bitmap, error) : std::nullopt;
             if (!png) {
                 if (error && error->empty())
-                    *error = "Cannot compress the " + std::to_string(image.width) + " x " +
-                             std::to_string(image.height) + " image";
+                    *error = fillText(translate("gs", "Cannot compress the %1 x %2 image"),
+                                      {std::to_string(image.width), std::to_string(image.height)});
                 return {};
             }
             converted[i] = std::move(*png);
@@ -246,7 +246,7 @@ std::vector<uint8_t> serializeIcon(const IconResource& icon, std::string* error)
         total += blocks[i].size();
     }
     if (total > 0xFFFFFFFFu) {
-        if (error) *error = "Cannot save an icon file larger than 4 GiB";
+        if (error) *error = translate("gs", "Cannot save an icon file larger than 4 GiB");
         return {};
     }
     const std::vector<size_t> order = iconFileOrder(icon);
@@ -289,7 +289,7 @@ std::vector<uint8_t> serializeIcon(const IconResource& icon, std::string* error)
 
 bool WriteIconToICOFile(const IconResource& icon, const std::string& path, std::string* error) {
     auto report = [&](const char* text) {
-        if (error) *error = text;
+        if (error) *error = userText(text);
         return false;
     };
     if (icon.images.size() > 0xFFFF) return report(icomsg::kWriteHeader);

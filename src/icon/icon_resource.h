@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/user_text.h"
+
 namespace gs {
 
 
@@ -40,20 +42,21 @@ struct IconResource {
 
 using IconResourcePtr = std::unique_ptr<IconResource>;
 
-// Message texts of the reader and writer (shown with the file's path as caption).
+// Message texts of the reader and writer (shown with the file's path as caption); they reach
+// the caller in the user's language.
 namespace icomsg {
-inline constexpr const char* kCreateBlankError = "CreateBlankICONRESOURCE error!";
-inline constexpr const char* kReallocError = "realloc memory error! maybi is not enough.";
-inline constexpr const char* kCreateFile = "文件建立时出错!";
-inline constexpr const char* kWriteHeader = "写图标文件头时出错!";
-inline constexpr const char* kOpenFile = "图标文件打开时出错!";
-inline constexpr const char* kAllocIcon = "图标分配内存时出错!";
-inline constexpr const char* kReadHeader = "读图标文件头时出错!";
-inline constexpr const char* kReallocIcon = "图标内存重新分配出错!";
-inline constexpr const char* kReallocDirectory = "图标文件内存重新分配出错!";
-inline constexpr const char* kReadDirectory = "读图标文件时出错!";
-inline constexpr const char* kSeekImage = "图标内容定位时出错!";
-inline constexpr const char* kReadImage = "读图标内容出错!";
+inline constexpr const char* kCreateBlankError = GS_TEXT("gs", "CreateBlankICONRESOURCE error!");
+inline constexpr const char* kReallocError = GS_TEXT("gs", "realloc memory error! maybi is not enough.");
+inline constexpr const char* kCreateFile = GS_TEXT("gs", "文件建立时出错!");
+inline constexpr const char* kWriteHeader = GS_TEXT("gs", "写图标文件头时出错!");
+inline constexpr const char* kOpenFile = GS_TEXT("gs", "图标文件打开时出错!");
+inline constexpr const char* kAllocIcon = GS_TEXT("gs", "图标分配内存时出错!");
+inline constexpr const char* kReadHeader = GS_TEXT("gs", "读图标文件头时出错!");
+inline constexpr const char* kReallocIcon = GS_TEXT("gs", "图标内存重新分配出错!");
+inline constexpr const char* kReallocDirectory = GS_TEXT("gs", "图标文件内存重新分配出错!");
+inline constexpr const char* kReadDirectory = GS_TEXT("gs", "读图标文件时出错!");
+inline constexpr const char* kSeekImage = GS_TEXT("gs", "图标内容定位时出错!");
+inline constexpr const char* kReadImage = GS_TEXT("gs", "读图标内容出错!");
 }  // namespace icomsg
 
 // Allocates a zeroed block of the right size for the image's width, height and depth, writes the
