@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>CrystalOption</source>
-        <translation>CrystalOption</translation>
+        <translation>Crystal Options</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -428,16 +428,8 @@
         <translation>Close the active document</translation>
     </message>
     <message>
-        <source>Export...</source>
-        <translation>Export...</translation>
-    </message>
-    <message>
         <source>Export</source>
         <translation>Export</translation>
-    </message>
-    <message>
-        <source>Wizard...</source>
-        <translation>Wizard...</translation>
     </message>
     <message>
         <source>Wizard</source>
@@ -446,14 +438,6 @@
     <message>
         <source>E&amp;xit</source>
         <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Check icon...</source>
-        <translation>Check icon...</translation>
-    </message>
-    <message>
-        <source>Shell preview</source>
-        <translation>Shell preview</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
@@ -488,36 +472,12 @@
         <translation>Move &amp;Left</translation>
     </message>
     <message>
-        <source>Move &amp;Right</source>
-        <translation>Move &amp;Right</translation>
-    </message>
-    <message>
-        <source>Move &amp;Up</source>
-        <translation>Move &amp;Up</translation>
-    </message>
-    <message>
-        <source>Move &amp;Down</source>
-        <translation>Move &amp;Down</translation>
-    </message>
-    <message>
-        <source>Insert New Image</source>
-        <translation>Insert New Image</translation>
-    </message>
-    <message>
         <source>Insert new image</source>
         <translation>Insert new image</translation>
     </message>
     <message>
-        <source>Insert New Image Copy</source>
-        <translation>Insert New Image Copy</translation>
-    </message>
-    <message>
         <source>Insert new image copy from cur image</source>
-        <translation>Insert new image copy from cur image</translation>
-    </message>
-    <message>
-        <source>Delete Image</source>
-        <translation>Delete Image</translation>
+        <translation>Insert a copy of the current image</translation>
     </message>
     <message>
         <source>Delete image</source>
@@ -528,48 +488,12 @@
         <translation>Convert</translation>
     </message>
     <message>
-        <source>Mirror</source>
-        <translation>Mirror</translation>
-    </message>
-    <message>
         <source>Flip horizontal</source>
         <translation>Flip horizontal</translation>
     </message>
     <message>
-        <source>Flip</source>
-        <translation>Flip</translation>
-    </message>
-    <message>
         <source>Flip vertical</source>
         <translation>Flip vertical</translation>
-    </message>
-    <message>
-        <source>Rotate 90 ccw</source>
-        <translation>Rotate 90 ccw</translation>
-    </message>
-    <message>
-        <source>Rotate 90 cw</source>
-        <translation>Rotate 90 cw</translation>
-    </message>
-    <message>
-        <source>Rotate...</source>
-        <translation>Rotate...</translation>
-    </message>
-    <message>
-        <source>Move left</source>
-        <translation>Move left</translation>
-    </message>
-    <message>
-        <source>Move right</source>
-        <translation>Move right</translation>
-    </message>
-    <message>
-        <source>Move up</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>Move down</source>
-        <translation>Move down</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
@@ -600,16 +524,8 @@
         <translation>C&amp;rystal Effect</translation>
     </message>
     <message>
-        <source>Zoom &amp;In</source>
-        <translation>Zoom &amp;In</translation>
-    </message>
-    <message>
         <source>Zoom &amp;Out</source>
         <translation>Zoom &amp;Out</translation>
-    </message>
-    <message>
-        <source>&amp;Fit to Window</source>
-        <translation>&amp;Fit to Window</translation>
     </message>
     <message>
         <source>&amp;Grid</source>
@@ -618,38 +534,6 @@
     <message>
         <source>&amp;About Glyphsmith...</source>
         <translation>&amp;About Glyphsmith...</translation>
-    </message>
-    <message>
-        <source>Colorize...</source>
-        <translation>Colorize...</translation>
-    </message>
-    <message>
-        <source>Bightness constract ...</source>
-        <translation>Bightness constract ...</translation>
-    </message>
-    <message>
-        <source>Noise</source>
-        <translation>Noise</translation>
-    </message>
-    <message>
-        <source>Gaussians Mooth</source>
-        <translation>Gaussians Mooth</translation>
-    </message>
-    <message>
-        <source>Soften</source>
-        <translation>Soften</translation>
-    </message>
-    <message>
-        <source>Sharpen</source>
-        <translation>Sharpen</translation>
-    </message>
-    <message>
-        <source>Transparent</source>
-        <translation>Transparent</translation>
-    </message>
-    <message>
-        <source>Brightness constract...</source>
-        <translation>Brightness constract...</translation>
     </message>
     <message>
         <source>&amp;Make!</source>
@@ -672,16 +556,144 @@
         <translation>&amp;Image</translation>
     </message>
     <message>
-        <source>&amp;Effect</source>
-        <translation>&amp;Effect</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;View</translation>
     </message>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Save A&amp;ll</source>
+        <translation>Save A&amp;ll</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>&amp;Wizard...</source>
+        <translation>&amp;Wizard...</translation>
+    </message>
+    <message>
+        <source>C&amp;heck icon...</source>
+        <translation>C&amp;heck icon...</translation>
+    </message>
+    <message>
+        <source>Shell &amp;preview</source>
+        <translation>Shell &amp;preview</translation>
+    </message>
+    <message>
+        <source>Copy Current &amp;Screen</source>
+        <translation>Copy Current &amp;Screen</translation>
+    </message>
+    <message>
+        <source>Move R&amp;ight</source>
+        <translation>Move R&amp;ight</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve Up</source>
+        <translation>Mo&amp;ve Up</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>Move Do&amp;wn</translation>
+    </message>
+    <message>
+        <source>&amp;Insert New Image</source>
+        <translation>&amp;Insert New Image</translation>
+    </message>
+    <message>
+        <source>Insert New Image &amp;Copy</source>
+        <translation>Insert New Image &amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Image</source>
+        <translation>&amp;Delete Image</translation>
+    </message>
+    <message>
+        <source>Co&amp;nvert</source>
+        <translation>Co&amp;nvert</translation>
+    </message>
+    <message>
+        <source>&amp;Mirror</source>
+        <translation>&amp;Mirror</translation>
+    </message>
+    <message>
+        <source>&amp;Flip</source>
+        <translation>&amp;Flip</translation>
+    </message>
+    <message>
+        <source>&amp;Rotate 90 ccw</source>
+        <translation>&amp;Rotate 90 ccw</translation>
+    </message>
+    <message>
+        <source>Rotate 90 c&amp;w</source>
+        <translation>Rotate 90 c&amp;w</translation>
+    </message>
+    <message>
+        <source>Rot&amp;ate...</source>
+        <translation>Rot&amp;ate...</translation>
+    </message>
+    <message>
+        <source>Move &amp;left</source>
+        <translation>Move &amp;left</translation>
+    </message>
+    <message>
+        <source>Move ri&amp;ght</source>
+        <translation>Move ri&amp;ght</translation>
+    </message>
+    <message>
+        <source>Move &amp;up</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>Move d&amp;own</source>
+        <translation>Move d&amp;own</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom In</source>
+        <translation>&amp;Zoom In</translation>
+    </message>
+    <message>
+        <source>Fit to &amp;Window</source>
+        <translation>Fit to &amp;Window</translation>
+    </message>
+    <message>
+        <source>&amp;Colorize...</source>
+        <translation>&amp;Colorize...</translation>
+    </message>
+    <message>
+        <source>&amp;Bightness constract ...</source>
+        <translation>&amp;Brightness/Contrast...</translation>
+    </message>
+    <message>
+        <source>&amp;Noise</source>
+        <translation>&amp;Noise</translation>
+    </message>
+    <message>
+        <source>&amp;Gaussians Mooth</source>
+        <translation>&amp;Gaussian Smooth</translation>
+    </message>
+    <message>
+        <source>&amp;Soften</source>
+        <translation>&amp;Soften</translation>
+    </message>
+    <message>
+        <source>S&amp;harpen</source>
+        <translation>S&amp;harpen</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>&amp;Transparent</translation>
+    </message>
+    <message>
+        <source>&amp;Brightness constract...</source>
+        <translation>&amp;Brightness/Contrast...</translation>
+    </message>
+    <message>
+        <source>Effe&amp;ct</source>
+        <translation>Effe&amp;ct</translation>
     </message>
 </context>
 <context>
