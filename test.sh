@@ -9,17 +9,25 @@ scripts/deps.sh test
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# Compiler cache: a second checkout on the same machine reuses the objects of the first, since
+# paths below the checkout are hashed relative to it.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+export GS_CMAKE_LAUNCHER="${launcher[*]}"
 
 echo "== Layers"
 scripts/check-layers.sh
 
 echo "== Release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_BUILD_TESTS=ON -DGS_STRICT=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_BUILD_TESTS=ON -DGS_STRICT=ON "${launcher[@]}"
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
 echo "== Sanitizer build and core tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGS_SANITIZE=ON -DGS_BUILD_TESTS=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGS_SANITIZE=ON -DGS_BUILD_TESTS=ON "${launcher[@]}"
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j"$jobs" -L core)
@@ -27,7 +35,7 @@ cmake --build build-asan -j"$jobs"
 echo "== ThreadSanitizer build and the batch suite"
 # Only what the batch suite needs: the ordered runner is the one concurrent piece of the core.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGS_TSAN=ON -DGS_BUILD_TESTS=ON \
-  -DGS_BUILD_APP=OFF
+  -DGS_BUILD_APP=OFF "${launcher[@]}"
 cmake --build build-tsan -j"$jobs" --target test_wizard
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -L batch)
 

@@ -15,7 +15,7 @@ test_packages=(
   imagemagick libmagickcore-6.q16-6-extra python3-pil icoutils libgdk-pixbuf2.0-bin webp
   adwaita-icon-theme
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
   xvfb xauth xdotool
   desktop-file-utils appstream dpkg-dev
 )

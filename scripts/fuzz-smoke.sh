@@ -34,7 +34,7 @@ fi
 build="$root/build-fuzz"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DGS_FUZZ=ON -DGS_BUILD_TESTS=ON -DGS_BUILD_APP=OFF >/dev/null
+  -DGS_FUZZ=ON -DGS_BUILD_TESTS=ON -DGS_BUILD_APP=OFF ${GS_CMAKE_LAUNCHER:-} >/dev/null
 nice cmake --build "$build" --target fuzz_all -j"$(nproc)"
 
 # Seeds: small pictures of every kind written by ImageMagick when it is installed, plus the ones
@@ -144,12 +144,12 @@ run() {
   echo "$ok" > "$build/$target.status"
   echo "$start $(date +%s.%N)" > "$build/$target.span"
 }
-targets=()
-for kind in bmp gif jpeg png ico tiff tga pcx wbmp wmf webp svg; do
+# The slowest targets first, so that they do not run alone at the end.
+targets=("fuzz_entity:$seeds/entity")
+for kind in gif svg webp jpeg bmp tiff ico tga pcx wbmp wmf png; do
   targets+=("fuzz_decode_$kind:$seeds/$kind")
 done
-targets+=("fuzz_ico_reader:$seeds/icoreader" "fuzz_ico_check:$seeds/icoreader" "fuzz_pe_icons:$seeds/pe" "fuzz_option_files:$seeds/options"
-  "fuzz_entity:$seeds/entity")
+targets+=("fuzz_ico_check:$seeds/icoreader" "fuzz_ico_reader:$seeds/icoreader" "fuzz_pe_icons:$seeds/pe" "fuzz_option_files:$seeds/options")
 if [ -n "${FUZZ_TARGETS:-}" ]; then
   chosen=()
   for t in "${targets[@]}"; do

@@ -187,7 +187,20 @@ DrawingContext::PenPixels DrawingContext::penCurve(const Region& area, const Rec
         Point p;
     };
     std::vector<Item> items;
-    raster::outline(area).forEachSpan([&](int y, int x0, int x1) {
+    // A one-pixel solid pen needs only the border pixels on the bitmap, in any order, so it may skip
+    // the rest: the border of the area cut to one pixel beyond the bitmap's, kept where it is the
+    // area's own border (a pixel's test looks one pixel around it). A shape far larger than the
+    // picture then costs what the picture's rows cost.
+    Region border;
+    if (m_bitmap && m_pen.width <= 1 && penPattern(m_pen.style).empty()) {
+        Rect near{-1, -1, m_bitmap->width() + 1, m_bitmap->height() + 1};
+        Rect wider = near;
+        wider.inflate(1, 1);
+        border = raster::outline(area.intersected(wider)).intersected(near);
+    } else {
+        border = raster::outline(area);
+    }
+    border.forEachSpan([&](int y, int x0, int x1) {
         for (int x = x0; x < x1; ++x) {
             double a = raster::screenAngle(c, x, y) - a0;
             while (a < 0) a += kTwoPi;

@@ -307,11 +307,11 @@ TEST(DrawingContext, SurfaceFloodFillStopsAtTheBorder) {
               "bbbbbbbb\n");
 }
 
-// A small picture showing part of a large curve drawn with a wide pen gets exactly the pixels a
-// picture holding the whole curve has there, although only the nearby stretch is stroked.
-TEST(DrawingContext, WidePenCurvesLookTheSameThroughASmallWindow) {
+// A small picture showing part of a large curve gets exactly the pixels a picture holding the whole
+// curve has there, although only the nearby stretch is stroked (wide pens) or traced (one-pixel pens).
+TEST(DrawingContext, CurvesLookTheSameThroughASmallWindow) {
     const int shift = 300;  // the small window shows (shift, shift) .. (shift + 24, shift + 24) of the whole
-    for (int width : {3, 6}) {
+    for (int width : {1, 3, 6}) {
         for (int shape = 0; shape < 4; ++shape) {
             auto whole = whiteCanvas(700, 700, 8);
             auto window = whiteCanvas(24, 24, 8);
@@ -323,8 +323,9 @@ TEST(DrawingContext, WidePenCurvesLookTheSameThroughASmallWindow) {
                 if (shape == 0) dc->ellipse(20 + o, 40 + o, 600 + o, 312 + o);
                 if (shape == 1) dc->roundRect(5 + o, 10 + o, 320 + o, 660 + o, 400, 300);
                 if (shape == 2) dc->arc(-260 + o, 10 + o, 324 + o, 590 + o, 324 + o, 590 + o, 324 + o, 10 + o);
-                // Runs along just above the window: only the pen's width reaches in.
-                if (shape == 3) dc->ellipse(20 + o, -200 + o, 600 + o, shift + o);
+                // Runs along just above the window: only the pen's width reaches in (a one-pixel
+                // pen's curve is moved down onto the window's first row).
+                if (shape == 3) dc->ellipse(20 + o, -200 + o, 600 + o, shift + (width == 1) + o);
             }
             int inked = 0;
             for (int y = 0; y < 24; ++y)
