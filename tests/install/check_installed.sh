@@ -25,7 +25,7 @@ need() {
 # Every file an installation must hold, under the prefix $1.
 check_files() {
   local prefix="$1" missing=0
-  local files=(bin/glyphsmith "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+  local files=(bin/glyphsmith bin/glyphsmith-window "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
                "share/icons/hicolor/scalable/apps/$app_id.svg" share/glyphsmith/glyphsmith.ico)
   for size in "${sizes[@]}"; do files+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png"); done
   for f in "${files[@]}"; do
@@ -34,7 +34,9 @@ check_files() {
       missing=1
     fi
   done
-  [ -x "$prefix/bin/glyphsmith" ] || { echo "not executable: $prefix/bin/glyphsmith"; missing=1; }
+  for program in glyphsmith glyphsmith-window; do
+    [ -x "$prefix/bin/$program" ] || { echo "not executable: $prefix/bin/$program"; missing=1; }
+  done
   # Each PNG holds the size its folder names, as the icon theme expects.
   for size in "${sizes[@]}"; do
     local png="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
