@@ -83,6 +83,10 @@
 <context>
     <name>gs</name>
     <message>
+        <source>glyphsmith: cannot start the window %1: %2</source>
+        <translation>glyphsmith: cannot start the window %1: %2</translation>
+    </message>
+    <message>
         <source>Cannot save an icon of more than 65535 images</source>
         <translation>Cannot save an icon of more than 65535 images</translation>
     </message>
