@@ -187,16 +187,24 @@ DrawingContext::PenPixels DrawingContext::penCurve(const Region& area, const Rec
         Point p;
     };
     std::vector<Item> items;
-    // A one-pixel solid pen needs only the border pixels on the bitmap, in any order, so it may skip
-    // the rest: the border of the area cut to one pixel beyond the bitmap's, kept where it is the
-    // area's own border (a pixel's test looks one pixel around it). A shape far larger than the
-    // picture then costs what the picture's rows cost.
+    // Only the border pixels from which the pen can reach the bitmap are traced (one pixel beyond
+    // it for a one-pixel pen, the width and two more for a wider one): the border of the area cut
+    // a pixel wider than that, kept where it is the area's own border (a pixel's test looks one
+    // pixel around it). A curve far larger than the picture then costs what the picture's rows
+    // cost. A patterned one-pixel pen needs the whole border, whose length sets its phase.
+    const bool clipped = m_bitmap && (m_pen.width > 1 || penPattern(m_pen.style).empty());
+    Rect reach{0, 0, m_bitmap ? m_bitmap->width() : 0, m_bitmap ? m_bitmap->height() : 0};
+    const int margin = m_pen.width > 1 ? m_pen.width + 2 : 1;
+    reach.inflate(margin, margin);
     Region border;
-    if (m_bitmap && m_pen.width <= 1 && penPattern(m_pen.style).empty()) {
-        Rect near{-1, -1, m_bitmap->width() + 1, m_bitmap->height() + 1};
-        Rect wider = near;
+    bool beyond = false;  // some of the border lies out of the pen's reach
+    if (clipped) {
+        Rect wider = reach;
         wider.inflate(1, 1);
-        border = raster::outline(area.intersected(wider)).intersected(near);
+        border = raster::outline(area.intersected(wider)).intersected(reach);
+        const Rect all = area.bounds();
+        beyond = !area.isEmpty() && (all.left < reach.left || all.top < reach.top || all.right > reach.right ||
+                                     all.bottom > reach.bottom);
     } else {
         border = raster::outline(area);
     }
@@ -213,28 +221,23 @@ DrawingContext::PenPixels DrawingContext::penCurve(const Region& area, const Rec
         return a.angle != b.angle ? a.angle < b.angle : a.dist < b.dist;
     });
     if (m_pen.width > 1) {
-        // Only the stretches of the curve whose pen can reach the bitmap are stroked: a wide pen
-        // along a curve far larger than the picture would otherwise cost millions of spans.
-        // The curve's points are neighbouring pixels, so a cut piece loses nothing visible.
-        Rect reach{0, 0, m_bitmap ? m_bitmap->width() : 0, m_bitmap ? m_bitmap->height() : 0};
-        reach.inflate(m_pen.width + 2, m_pen.width + 2);
+        // The curve's points are neighbouring pixels: where two in a row are not, a stretch beyond
+        // the reach lies between them, and the path is cut there, which loses nothing visible.
         RegionBuilder b = m_bitmap ? RegionBuilder(Rect{-1, -1, m_bitmap->width() + 1, m_bitmap->height() + 1})
                                    : RegionBuilder();
         std::vector<raster::PointD> path;
-        bool cut = false;
         auto flush = [&](bool closed) {
             if (!path.empty()) raster::stroke(path, closed, m_pen.width, b);
             path.clear();
         };
+        Point last{};
         for (const Item& it : items) {
-            if (m_bitmap && !reach.contains(it.p.x, it.p.y)) {
-                cut = true;
+            if (beyond && !path.empty() && (std::abs(it.p.x - last.x) > 1 || std::abs(it.p.y - last.y) > 1))
                 flush(false);
-                continue;
-            }
             path.push_back({double(it.p.x), double(it.p.y)});
+            last = it.p;
         }
-        flush(full && !cut);
+        flush(full && !beyond);
         return {b.build(), {}};
     }
     std::vector<Point> ordered;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "draw_support.h"
 #include "gdi/dc.h"
 
@@ -336,6 +338,40 @@ TEST(DrawingContext, CurvesLookTheSameThroughASmallWindow) {
                 }
             EXPECT_GT(inked, 0) << "width " << width << " shape " << shape << ": the curve misses the window";
         }
+    }
+}
+
+// The same through windows at random places over random large curves, pens of every kind: a window
+// sees exactly what the whole picture has there.
+TEST(DrawingContext, LargeCurvesThroughRandomWindows) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    const int side = 900;
+    for (int round = 0; round < 60; ++round) {
+        const int width = 1 + next(7);
+        const int style = width == 1 ? next(3) : PS_SOLID;  // solid, dash, dot
+        const int shape = next(3);
+        const int l = next(side) - 200, t = next(side) - 200;
+        const int r = l + 2 + next(side), b = t + 2 + next(side);
+        const int wx = next(side - 40), wy = next(side - 40), ww = 8 + next(32), wh = 8 + next(32);
+        auto whole = whiteCanvas(side, side, 8);
+        auto window = whiteCanvas(ww, wh, 8);
+        DrawingContext dw(whole.get()), ds(window.get());
+        for (auto [dc, ox, oy] : {std::tuple{&dw, 0, 0}, std::tuple{&ds, -wx, -wy}}) {
+            dc->setPen({style, width, 0});
+            dc->setBrush({BS_HOLLOW, 0});
+            if (shape == 0) dc->ellipse(l + ox, t + oy, r + ox, b + oy);
+            if (shape == 1) dc->roundRect(l + ox, t + oy, r + ox, b + oy, (r - l) / 2, (b - t) / 3);
+            if (shape == 2) dc->arc(l + ox, t + oy, r + ox, b + oy, r + ox, t + oy, l + ox, b + oy);
+        }
+        for (int y = 0; y < wh; ++y)
+            for (int x = 0; x < ww; ++x)
+                ASSERT_EQ(window->rawPixel(x, y), whole->rawPixel(x + wx, y + wy))
+                    << "round " << round << " width " << width << " style " << style << " shape " << shape
+                    << " at " << x << "," << y;
     }
 }
 
