@@ -9,13 +9,15 @@
 # (0 = no blurred edge). Then whole-process times, the two commands taking turns, with the
 # median wall and CPU seconds and the median of the per-round ratios ours / ImageMagick.
 # Usage: bench/svg_make_vs_imagemagick.sh [BUILD_DIR]
-#   BUILD_DIR defaults to ./build; RUNS (default 9) rounds per picture; SVGS="a.svg b.svg"
-#   replaces the pictures timed (default: the grid design, an Adwaita icon when installed and a
-#   256-unit drawing with gradients and curves).
+#   BUILD_DIR defaults to ./build; RUNS (default 9) rounds per picture, each timing BATCH
+#   (default 10) commands in a row; SVGS="a.svg b.svg" replaces the pictures timed (default: the
+#   grid design, a 256-unit drawing with gradients and curves, and two Adwaita icons when
+#   installed).
 set -eu
 
 BUILD=${1:-build}
 RUNS=${RUNS:-9}
+BATCH=${BATCH:-10}
 GLYPHSMITH=$BUILD/glyphsmith
 CONVERT=/usr/bin/convert
 PYTHON=/usr/bin/python3
@@ -81,21 +83,27 @@ for label, path in (("ours", sys.argv[1]), ("ImageMagick", sys.argv[2])):
         print(f"  {label:12s} {side} x {side}: {off} of {side * side}")
 PY
 
-run() {  # run LABEL COMMAND...: appends "wall cpu peakKB" of one run to $WORK/LABEL
+run() {  # run LABEL COMMAND...: appends "wall cpu peakKB" of one command (the mean of BATCH) to $WORK/LABEL
   label=$1; shift
-  "$TIME" -f "%e %U %S %M" -o "$WORK/time" "$@" >/dev/null 2>"$WORK/stderr" || {
+  # BATCH commands one after another make one timing, so that the clock's 10 ms steps do not hide
+  # the difference.
+  "$TIME" -f "%e %U %S %M" -o "$WORK/time" sh -c 'n=$1; shift; i=0
+    while [ "$i" -lt "$n" ]; do "$@" || exit 1; i=$((i + 1)); done' batch "$BATCH" "$@" >/dev/null 2>"$WORK/stderr" || {
     echo "$label failed:" >&2; cat "$WORK/stderr" >&2; exit 1; }
-  tail -1 "$WORK/time" | awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }' >> "$WORK/$label"
+  tail -1 "$WORK/time" | awk -v n="$BATCH" '{ printf "%.4f %.4f %s\n", $1 / n, ($2 + $3) / n, $4 }' >> "$WORK/$label"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 summary() {
   w=$(cut -d' ' -f1 "$WORK/$1" | median); c=$(cut -d' ' -f2 "$WORK/$1" | median); m=$(cut -d' ' -f3 "$WORK/$1" | median)
-  printf '  %-12s wall %6.3f s   cpu %6.3f s   peak %5d MB\n' "$1" "$w" "$c" "$((m / 1024))"
+  printf '  %-12s wall %7.4f s   cpu %7.4f s   peak %5d MB\n' "$1" "$w" "$c" "$((m / 1024))"
 }
 
 svgs=${SVGS:-"$WORK/grid.svg $WORK/drawing.svg"}
-if [ -z "${SVGS:-}" ] && [ -f /usr/share/icons/Adwaita/scalable/places/folder-symbolic.svg ]; then
-  svgs="$svgs /usr/share/icons/Adwaita/scalable/places/folder-symbolic.svg"
+if [ -z "${SVGS:-}" ]; then
+  for icon in places/folder-symbolic legacy/preferences-desktop-appearance-symbolic; do
+    f=/usr/share/icons/Adwaita/scalable/$icon.svg
+    if [ -f "$f" ]; then svgs="$svgs $f"; fi
+  done
 fi
 for svg in $svgs; do
   rm -f "$WORK/ours" "$WORK/magick"
