@@ -60,6 +60,7 @@ public:
     bool crystalOptionsDialog(CrystalOptionsDialog& dialog) override;
     bool iconCheckDialog(const IconDoctorReport& report) override;  // in main_window_doctor.cpp
     void shellPreview(const IconDoctorReport& report) override;
+    bool runWizard() override;  // in main_window_wizard.cpp
     std::vector<size_t> chooseIconGroups(const std::string& programPath,
                                          const std::vector<IconGroupChoice>& groups) override;
 

@@ -71,8 +71,7 @@ struct PendingCommand {
     const char* text;
 };
 
-constexpr std::array<PendingCommand, 3> kPendingCommands{{
-    {Command::Wizard, "The batch wizard is not available in this version yet."},
+constexpr std::array<PendingCommand, 2> kPendingCommands{{
     {Command::CopyScreen, "Screen capture is not available in this version yet."},
     {Command::Export, "Export is not available in this version yet."},
 }};
@@ -141,7 +140,7 @@ const std::vector<Command>& AppCore::knownCommands() {
         all.insert(all.end(), kPreviewCommands.begin(), kPreviewCommands.end());
         all.insert(all.end(), kEffectCommands.begin(), kEffectCommands.end());
         all.push_back(Command::MakeIcon);
-        all.insert(all.end(), {Command::CheckIcon, Command::ShellPreview});
+        all.insert(all.end(), {Command::CheckIcon, Command::ShellPreview, Command::Wizard});
         for (const auto& p : kPendingCommands) all.push_back(p.command);
         all.insert(all.end(), {Command::SelectAll, Command::About, Command::Exit});
         return all;
@@ -167,6 +166,7 @@ CommandState AppCore::commandState(Command command) const {
     case Command::MakeIcon: return {m_makePanel.preview().hasImage() && m_makePanel.flags().anyFormat(), false, false};
     case Command::CheckIcon:
     case Command::ShellPreview: return {iconDoctorEnabled(), false, false};
+    case Command::Wizard:
     case Command::About:
     case Command::Exit: return {true, false, false};
     default: return {};
@@ -214,6 +214,7 @@ bool AppCore::runCommand(Command command) {
     case Command::MakeIcon: return m_makePanel.make(m_document);
     case Command::CheckIcon:
     case Command::ShellPreview: return runIconDoctor(command);
+    case Command::Wizard: return m_shell && m_shell->runWizard();
     case Command::About:
         if (m_shell) m_shell->showAbout();
         return true;

@@ -38,6 +38,8 @@ public:
     virtual void quit() = 0;
     // Shown and hidden bars: the shell follows the core's state.
     virtual void barShown(Bar /*bar*/, bool /*shown*/) {}
+    // "Wizard...": the batch wizard, modal; false when there is no window to show it in.
+    virtual bool runWizard() { return false; }
     // Asks for an angle for "Rotate..."; none when cancelled.
     virtual std::optional<double> askRotateAngle() { return std::nullopt; }
     // Live dialogs over the Make! panel's preview.

@@ -39,6 +39,10 @@ struct RecordingShell : ShellActions {
         log.push_back("bar " + std::to_string(int(bar)) + (shown ? " shown" : " hidden"));
     }
     std::optional<double> askRotateAngle() override { return angle; }
+    bool runWizard() override {
+        log.push_back("wizard");
+        return true;
+    }
 };
 
 struct Core {
@@ -141,12 +145,13 @@ TEST(AppCore, FrameSizeCentresASquareAndShellCommandsReachTheShell) {
     EXPECT_EQ(c.core.pictureCanvas().GetFrame(), (Rect{pic.left + 76, pic.top + 26, pic.left + 124, pic.top + 74}));
     c.core.runCommand(Command::About);
     c.core.runCommand(Command::Exit);
-    EXPECT_EQ(c.shell.log, (std::vector<std::string>{"about", "quit"}));
+    EXPECT_TRUE(c.core.runCommand(Command::Wizard));
+    EXPECT_EQ(c.shell.log, (std::vector<std::string>{"about", "quit", "wizard"}));
 }
 
 TEST(AppCore, UnbuiltPartsSayPlainlyTheyAreNotAvailable) {
     Core c;
-    for (Command command : {Command::Wizard, Command::CopyScreen, Command::Export}) {
+    for (Command command : {Command::CopyScreen, Command::Export}) {
         c.prompts.log.clear();
         EXPECT_TRUE(c.core.commandEnabled(command));
         EXPECT_FALSE(c.core.runCommand(command));

@@ -189,10 +189,15 @@ TEST(WizardFlow, IconOptionsEnableRulesAndTheCustomSizeCheck) {
         const char* error;  // null: accepted
     };
     const Side sides[] = {
-        {"1", "128", nullptr},           {" 20 ", "30", nullptr},    {"0", "32", kWizardSideRangeMessage},
-        {"32", "129", kWizardSideRangeMessage}, {"-5", "32", kWizardSideRangeMessage},
-        {"", "32", kWizardSideIntegerMessage},  {"3x", "32", kWizardSideIntegerMessage},
-        {"256", "256", nullptr},         {"256", "128", kWizardSideRangeMessage},
+        {"1", "128", nullptr},
+        {" 20 ", "30", nullptr},
+        {"0", "32", kWizardSideRangeMessage},
+        {"32", "129", kWizardSideRangeMessage},
+        {"-5", "32", kWizardSideRangeMessage},
+        {"", "32", kWizardSideIntegerMessage},
+        {"3x", "32", kWizardSideIntegerMessage},
+        {"256", "256", nullptr},
+        {"256", "128", kWizardSideRangeMessage},
         {"99999999999", "3", kWizardSideIntegerMessage},
     };
     for (const Side& s : sides) {
