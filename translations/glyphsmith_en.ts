@@ -146,6 +146,54 @@
         <source>读图标内容出错!</source>
         <translation>Cannot read an image of the icon file: it is cut short or damaged.</translation>
     </message>
+    <message>
+        <source>Glyphsmith</source>
+        <translation>Glyphsmith</translation>
+    </message>
+    <message>
+        <source>Input files</source>
+        <translation>Input files</translation>
+    </message>
+    <message>
+        <source>Destination Icon Option</source>
+        <translation>Destination Icon Option</translation>
+    </message>
+    <message>
+        <source>Destination Image Option</source>
+        <translation>Destination Image Option</translation>
+    </message>
+    <message>
+        <source>Output Path</source>
+        <translation>Output Path</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>...has been finished!</source>
+        <translation>Finished.</translation>
+    </message>
+    <message>
+        <source>Select Destination Path:</source>
+        <translation>Select Destination Folder</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 1 and 128.</source>
+        <translation>Please enter an integer between 1 and 128.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Please enter an integer.</translation>
+    </message>
+    <message>
+        <source>Windows icon(*.ico)|*.ico|All Files (*.*)|*.*|</source>
+        <translation>Windows icon (*.ico)|*.ico|All Files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>All support formats|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.pcx;*.tif;*.tiff;*.tga;*.webp;*.svg;*.svgz|JPEG Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif Files (*.gif)|*.gif|Bmp Files (*.bmp)|*.bmp|Png File (*.png)|*.png|Tif Files (*.tif,*.tiff)|*.tif;*.tiff|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</source>
+        <translation>All support formats|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.pcx;*.tif;*.tiff;*.tga;*.webp;*.svg;*.svgz|JPEG Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif Files (*.gif)|*.gif|Bmp Files (*.bmp)|*.bmp|Png File (*.png)|*.png|Tif Files (*.tif,*.tiff)|*.tif;*.tiff|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>
@@ -273,6 +321,21 @@
     </message>
 </context>
 <context>
+    <name>gs::app::FinishPage</name>
+    <message>
+        <source>Sourec files:</source>
+        <translation>Source files:</translation>
+    </message>
+    <message>
+        <source>Processed files:</source>
+        <translation>Processed files:</translation>
+    </message>
+    <message>
+        <source>Saved files:</source>
+        <translation>Saved files:</translation>
+    </message>
+</context>
+<context>
     <name>gs::app::IconCheckDialog</name>
     <message>
         <source>Check Icon</source>
@@ -323,6 +386,117 @@
     </message>
 </context>
 <context>
+    <name>gs::app::IconOptionsPage</name>
+    <message>
+        <source>16x16</source>
+        <translation>16x16</translation>
+    </message>
+    <message>
+        <source>24x24</source>
+        <translation>24x24</translation>
+    </message>
+    <message>
+        <source>32x32</source>
+        <translation>32x32</translation>
+    </message>
+    <message>
+        <source>48x48</source>
+        <translation>48x48</translation>
+    </message>
+    <message>
+        <source>64x64</source>
+        <translation>64x64</translation>
+    </message>
+    <message>
+        <source>72x72</source>
+        <translation>72x72</translation>
+    </message>
+    <message>
+        <source>96x96</source>
+        <translation>96x96</translation>
+    </message>
+    <message>
+        <source>128x128</source>
+        <translation>128x128</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Custom size</translation>
+    </message>
+    <message>
+        <source>As is</source>
+        <translation>As is</translation>
+    </message>
+    <message>
+        <source>Windows XP Colors with Alpha Channel(16.8M 32bits)</source>
+        <translation>Windows XP Colors with Alpha Channel (16.8M, 32 bits)</translation>
+    </message>
+    <message>
+        <source>256 Indexed Colors(8bits)</source>
+        <translation>256 Indexed Colors (8 bits)</translation>
+    </message>
+    <message>
+        <source>16 Indexed Colors(4bits)</source>
+        <translation>16 Indexed Colors (4 bits)</translation>
+    </message>
+    <message>
+        <source>True Colors 16.8M(24bits)</source>
+        <translation>True Colors 16.8M (24 bits)</translation>
+    </message>
+    <message>
+        <source>Monochrome(1bits)</source>
+        <translation>Monochrome (1 bit)</translation>
+    </message>
+    <message>
+        <source>Icon size</source>
+        <translation>Icon size</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Stretch to fit</source>
+        <translation>Stretch to fit</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Colors</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Change specify color to Transparent</source>
+        <translation>Make this color transparent</translation>
+    </message>
+    <message>
+        <source>Fill to Transparent</source>
+        <translation>Fill to Transparent</translation>
+    </message>
+    <message>
+        <source>Left top</source>
+        <translation>Left top</translation>
+    </message>
+    <message>
+        <source>Left bottom</source>
+        <translation>Left bottom</translation>
+    </message>
+    <message>
+        <source>Right top</source>
+        <translation>Right top</translation>
+    </message>
+    <message>
+        <source>Right bottom</source>
+        <translation>Right bottom</translation>
+    </message>
+</context>
+<context>
     <name>gs::app::IconSizeDialog</name>
     <message>
         <source>Square</source>
@@ -339,6 +513,40 @@
     <message>
         <source>height:</source>
         <translation>height:</translation>
+    </message>
+</context>
+<context>
+    <name>gs::app::ImageOptionsPage</name>
+    <message>
+        <source>Formats</source>
+        <translation>Formats</translation>
+    </message>
+    <message>
+        <source>Output every image in an icon.</source>
+        <translation>Output every image in an icon.</translation>
+    </message>
+    <message>
+        <source>Keep transparency in PNG, TIF and TGA</source>
+        <translation>Keep transparency in PNG, TIF and TGA</translation>
+    </message>
+    <message>
+        <source>Backgroud color (default color : white)</source>
+        <translation>Background color (default: white)</translation>
+    </message>
+</context>
+<context>
+    <name>gs::app::InputFilesPage</name>
+    <message>
+        <source>&amp;Add files</source>
+        <translation>&amp;Add files</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>C&amp;lear</translation>
     </message>
 </context>
 <context>
@@ -720,6 +928,36 @@
     </message>
 </context>
 <context>
+    <name>gs::app::ModePage</name>
+    <message>
+        <source>Image to Icon</source>
+        <translation>Image to Icon</translation>
+    </message>
+    <message>
+        <source>Icon to Image</source>
+        <translation>Icon to Image</translation>
+    </message>
+    <message>
+        <source>Converts BMP, JPEG, GIF, PNG, TGA, TIF and PCX formats into Windows icons.</source>
+        <translation>Converts BMP, JPEG, GIF, PNG, TGA, TIF and PCX formats into Windows icons.</translation>
+    </message>
+    <message>
+        <source>Converts Windows icon into  BMP, JPEG, GIF, PNG, TGA, TIF and PCX formats.</source>
+        <translation>Converts Windows icons into BMP, JPEG, GIF, PNG, TGA, TIF and PCX formats.</translation>
+    </message>
+</context>
+<context>
+    <name>gs::app::OutputPathPage</name>
+    <message>
+        <source>Destination path:</source>
+        <translation>Destination folder:</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+</context>
+<context>
     <name>gs::app::PalettePicture</name>
     <message>
         <source>Right click: background color. Double click a palette cell: change it.</source>
@@ -780,6 +1018,33 @@
     <message>
         <source>Wizard...</source>
         <translation>Wizard...</translation>
+    </message>
+</context>
+<context>
+    <name>gs::app::WizardDialog</name>
+    <message>
+        <source>Open destination folder</source>
+        <translation>Open destination folder</translation>
+    </message>
+    <message>
+        <source>&lt;&amp;Back</source>
+        <translation>&lt; &amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Next&gt;</source>
+        <translation>&amp;Next &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Repeat</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Finish</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>

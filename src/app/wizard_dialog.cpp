@@ -9,8 +9,15 @@
 #include <thread>
 
 #include "app/wizard_run.h"
+#include "base/user_text.h"
 
 namespace gs::app {
+
+namespace {
+
+QString shown(const char* text) { return QString::fromStdString(userText(text)); }
+
+}  // namespace
 
 WizardDialog::WizardDialog(const std::string& optionsDir, ColorRef programBackground, WizardChoosers choosers,
                            QWidget* parent)
@@ -83,8 +90,8 @@ QPushButton* WizardDialog::addButton(const QString& text, const char* name) {
 void WizardDialog::refresh() {
     const WizardPage page = m_flow.page();
     const bool finish = page == WizardPage::Finish;
-    setWindowTitle(tr(wizardPageTitle(page)));
-    m_heading->setText(tr(wizardPageTitle(page)));
+    setWindowTitle(shown(wizardPageTitle(page)));
+    m_heading->setText(shown(wizardPageTitle(page)));
     m_stack->setCurrentWidget(m_pages[size_t(page)]);
     m_pages[size_t(page)]->showState();
     m_back->setVisible(!finish && m_flow.backShown());
@@ -107,7 +114,7 @@ void WizardDialog::refresh() {
 void WizardDialog::goNext() {
     std::string error;
     if (!m_flow.next(&error)) {
-        if (!error.empty()) QMessageBox::warning(this, QStringLiteral("Glyphsmith"), tr(error.c_str()));
+        if (!error.empty()) QMessageBox::warning(this, shown(kWizardModeTitle), shown(error.c_str()));
         return;
     }
     if (m_flow.ended()) {

@@ -1,4 +1,5 @@
 // The icon options page ("Image to Icon") and the image options page ("Icon to Image").
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,15 +12,27 @@ namespace gs::app {
 
 namespace {
 
-const char* const kSizeTexts[] = {"16x16", "24x24", "32x32",   "48x48",       "64x64",
-                                  "72x72", "96x96", "128x128", "Custom size", "As is"};
-const char* const kColourTexts[] = {"Windows XP Colors with Alpha Channel(16.8M 32bits)", "256 Indexed Colors(8bits)",
-                                    "16 Indexed Colors(4bits)", "True Colors 16.8M(24bits)", "Monochrome(1bits)"};
+const char* const kSizeTexts[] = {QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "16x16"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "24x24"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "32x32"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "48x48"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "64x64"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "72x72"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "96x96"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "128x128"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "Custom size"),
+                                  QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "As is")};
+const char* const kColourTexts[] = {
+    QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "Windows XP Colors with Alpha Channel(16.8M 32bits)"),
+    QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "256 Indexed Colors(8bits)"),
+    QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "16 Indexed Colors(4bits)"),
+    QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "True Colors 16.8M(24bits)"),
+    QT_TRANSLATE_NOOP("gs::app::IconOptionsPage", "Monochrome(1bits)")};
 
 QButtonGroup* radioGroup(QWidget* owner, const char* const* texts, int count, const char* prefix) {
     auto* group = new QButtonGroup(owner);
     for (int i = 0; i < count; ++i) {
-        auto* radio = new QRadioButton(QObject::tr(texts[i]), owner);
+        auto* radio = new QRadioButton(QCoreApplication::translate("gs::app::IconOptionsPage", texts[i]), owner);
         radio->setObjectName(QString::fromLatin1(prefix) + QString::number(i));
         group->addButton(radio, i);
     }
@@ -66,7 +79,7 @@ IconOptionsPage::IconOptionsPage(WizardFlow& flow, const WizardChoosers& chooser
     custom->addWidget(m_height);
     custom->addStretch();
     sizeGrid->addLayout(custom, 5, 0, 1, 2);
-    m_stretch = addFlag("Stretch to fit", "stretch", &WizardIconOptions::stretch);
+    m_stretch = addFlag(QT_TR_NOOP("Stretch to fit"), "stretch", &WizardIconOptions::stretch);
     m_stretch->setParent(sizeBox);
     sizeGrid->addWidget(m_stretch, 6, 0, 1, 2);
     layout->addWidget(sizeBox, 0, 0);
@@ -80,7 +93,8 @@ IconOptionsPage::IconOptionsPage(WizardFlow& flow, const WizardChoosers& chooser
 
     auto* transparencyBox = new QGroupBox(tr("Transparency"), this);
     auto* t = new QGridLayout(transparencyBox);
-    auto* change = addFlag("Change specify color to Transparent", "changeColour", &WizardIconOptions::changeColour);
+    auto* change =
+        addFlag(QT_TR_NOOP("Change specify color to Transparent"), "changeColour", &WizardIconOptions::changeColour);
     m_well = new ColourWell(transparencyBox);
     m_well->setObjectName(QStringLiteral("transparentWell"));
     auto* changeRow = new QHBoxLayout;
@@ -88,12 +102,12 @@ IconOptionsPage::IconOptionsPage(WizardFlow& flow, const WizardChoosers& chooser
     changeRow->addWidget(m_well);
     changeRow->addStretch();
     t->addLayout(changeRow, 0, 0, 1, 4);
-    t->addWidget(addFlag("As is", "keepTransparency", &WizardIconOptions::keepTransparency), 1, 0, 1, 4);
+    t->addWidget(addFlag(QT_TR_NOOP("As is"), "keepTransparency", &WizardIconOptions::keepTransparency), 1, 0, 1, 4);
     t->addWidget(new QLabel(tr("Fill to Transparent"), transparencyBox), 2, 0, 1, 4);
-    t->addWidget(addFlag("Left top", "leftTop", &WizardIconOptions::leftTop), 3, 0);
-    t->addWidget(addFlag("Left bottom", "leftBottom", &WizardIconOptions::leftBottom), 3, 1);
-    t->addWidget(addFlag("Right top", "rightTop", &WizardIconOptions::rightTop), 3, 2);
-    t->addWidget(addFlag("Right bottom", "rightBottom", &WizardIconOptions::rightBottom), 3, 3);
+    t->addWidget(addFlag(QT_TR_NOOP("Left top"), "leftTop", &WizardIconOptions::leftTop), 3, 0);
+    t->addWidget(addFlag(QT_TR_NOOP("Left bottom"), "leftBottom", &WizardIconOptions::leftBottom), 3, 1);
+    t->addWidget(addFlag(QT_TR_NOOP("Right top"), "rightTop", &WizardIconOptions::rightTop), 3, 2);
+    t->addWidget(addFlag(QT_TR_NOOP("Right bottom"), "rightBottom", &WizardIconOptions::rightBottom), 3, 3);
     layout->addWidget(transparencyBox, 1, 0, 1, 2);
     layout->setRowStretch(2, 1);
 
@@ -158,6 +172,7 @@ ImageOptionsPage::ImageOptionsPage(WizardFlow& flow, const WizardChoosers& choos
         const char* text;
         int32_t WizardImageOptions::*field;
     };
+    // The format names are the files' own: not for the catalogue.
     const Format list[] = {{"BMP", &WizardImageOptions::bmp}, {"GIF", &WizardImageOptions::gif},
                            {"JPG", &WizardImageOptions::jpg}, {"PCX", &WizardImageOptions::pcx},
                            {"PNG", &WizardImageOptions::png}, {"TGA", &WizardImageOptions::tga},
@@ -170,11 +185,13 @@ ImageOptionsPage::ImageOptionsPage(WizardFlow& flow, const WizardChoosers& choos
         ++i;
     }
     layout->addWidget(formatBox);
-    layout->addWidget(addFlag("Output every image in an icon.", "everyImage", &WizardImageOptions::everyImage));
-    layout->addWidget(addFlag("Keep transparency in PNG, TIF and TGA", "keepAlpha", &WizardImageOptions::keepAlpha));
+    layout->addWidget(
+        addFlag(QT_TR_NOOP("Output every image in an icon."), "everyImage", &WizardImageOptions::everyImage));
+    layout->addWidget(
+        addFlag(QT_TR_NOOP("Keep transparency in PNG, TIF and TGA"), "keepAlpha", &WizardImageOptions::keepAlpha));
     auto* backgroundRow = new QHBoxLayout;
-    backgroundRow->addWidget(
-        addFlag("Backgroud color (default color : white)", "useBackground", &WizardImageOptions::useBackground));
+    backgroundRow->addWidget(addFlag(QT_TR_NOOP("Backgroud color (default color : white)"), "useBackground",
+                                     &WizardImageOptions::useBackground));
     m_well = new ColourWell(this);
     m_well->setObjectName(QStringLiteral("backgroundWell"));
     backgroundRow->addWidget(m_well);

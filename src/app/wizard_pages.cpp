@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/colour_dialog.h"
+#include "base/user_text.h"
 #include "document/file_filter.h"
 
 namespace gs::app {
@@ -33,11 +34,11 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent) {
 WizardChoosers WizardChoosers::standard() {
     WizardChoosers c;
     c.files = [](QWidget* parent, const std::string& filter) {
-        return QFileDialog::getOpenFileNames(parent, {}, {}, nameFilters(filter));
+        return QFileDialog::getOpenFileNames(parent, {}, {}, nameFilters(userText(filter)));
     };
     c.folder = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, QString::fromUtf8(kWizardFolderChooserTitle), start,
-                                                 QFileDialog::ShowDirsOnly);
+        return QFileDialog::getExistingDirectory(parent, QString::fromStdString(userText(kWizardFolderChooserTitle)),
+                                                 start, QFileDialog::ShowDirsOnly);
     };
     c.colour = [](QWidget* parent, ColorRef initial) { return askColour(parent, initial); };
     c.openFolder = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -205,7 +206,7 @@ void FinishPage::showState() {
     m_saved->setText(QString::number(m_flow.savedShown()));
     m_progress->setRange(0, std::max(1, c.sourceFiles));
     m_progress->setValue(std::min(c.position(), std::max(1, c.sourceFiles)));
-    m_status->setText(QString::fromUtf8(m_flow.status()));
+    m_status->setText(m_flow.status().empty() ? QString() : QString::fromStdString(userText(m_flow.status())));
 }
 
 }  // namespace gs::app

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/user_text.h"
 #include "wizard/batch_run.h"
 #include "wizard/wizard_options.h"
 
@@ -18,23 +19,24 @@ enum class WizardPage { Mode, InputFiles, IconOptions, ImageOptions, OutputPath,
 // How a page ends: "&Next>" (also "&Finish"), "&Cancel", "<&Back" (also "&Repeat").
 enum class WizardPageResult : int { Next = 1, Cancel = 2, Back = 3 };
 
-// The texts of the pages.
-inline constexpr const char* kWizardModeTitle = "Glyphsmith";
-inline constexpr const char* kWizardInputTitle = "Input files";
-inline constexpr const char* kWizardIconOptionTitle = "Destination Icon Option";
-inline constexpr const char* kWizardImageOptionTitle = "Destination Image Option";
-inline constexpr const char* kWizardOutputTitle = "Output Path";
-inline constexpr const char* kWizardFinishTitle = "Finish";
-inline constexpr const char* kWizardFinishedStatus = "...has been finished!";
-inline constexpr const char* kWizardFolderChooserTitle = "Select Destination Path:";
-inline constexpr const char* kWizardSideRangeMessage = "Please enter an integer between 1 and 128.";
-inline constexpr const char* kWizardSideIntegerMessage = "Please enter an integer.";
-inline constexpr const char* kWizardIconInputFilter = "Windows icon(*.ico)|*.ico|All Files (*.*)|*.*|";
+// The texts of the pages, shown through userText().
+inline constexpr const char* kWizardModeTitle = GS_TEXT("gs", "Glyphsmith");
+inline constexpr const char* kWizardInputTitle = GS_TEXT("gs", "Input files");
+inline constexpr const char* kWizardIconOptionTitle = GS_TEXT("gs", "Destination Icon Option");
+inline constexpr const char* kWizardImageOptionTitle = GS_TEXT("gs", "Destination Image Option");
+inline constexpr const char* kWizardOutputTitle = GS_TEXT("gs", "Output Path");
+inline constexpr const char* kWizardFinishTitle = GS_TEXT("gs", "Finish");
+inline constexpr const char* kWizardFinishedStatus = GS_TEXT("gs", "...has been finished!");
+inline constexpr const char* kWizardFolderChooserTitle = GS_TEXT("gs", "Select Destination Path:");
+inline constexpr const char* kWizardSideRangeMessage = GS_TEXT("gs", "Please enter an integer between 1 and 128.");
+inline constexpr const char* kWizardSideIntegerMessage = GS_TEXT("gs", "Please enter an integer.");
+inline constexpr const char* kWizardIconInputFilter = GS_TEXT("gs", "Windows icon(*.ico)|*.ico|All Files (*.*)|*.*|");
 // The pictures the loader reads; ".jpeg" files were once missing from the first entry.
-inline constexpr const char* kWizardPictureInputFilter =
+inline constexpr const char* kWizardPictureInputFilter = GS_TEXT(
+    "gs",
     "All support formats|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.pcx;*.tif;*.tiff;*.tga;*.webp;*.svg;*.svgz|JPEG Files "
     "(*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif Files (*.gif)|*.gif|Bmp Files (*.bmp)|*.bmp|Png File (*.png)|*.png|Tif "
-    "Files (*.tif,*.tiff)|*.tif;*.tiff|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|";
+    "Files (*.tif,*.tiff)|*.tif;*.tiff|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|");
 
 const char* wizardPageTitle(WizardPage page);
 // Worker threads for a run on a machine with this many processors: one is left to the window.
