@@ -11,6 +11,9 @@ endforeach()
 # The program runs headless; a sanitizer build must not fail the build over its own findings.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{ASAN_OPTIONS} detect_leaks=0)
+# Its listings are read below: the same words whatever the builder's language.
+set(ENV{LC_ALL} C)
+unset(ENV{LANGUAGE})
 set(work ${OUT}/work)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/options ${work}/22 ${work}/png)
