@@ -56,8 +56,9 @@ done
 sleep 1
 import -window root "$out/w6-finish.png"
 echo "icons written: $made of $count"
+# "&Finish" closes the wizard; the program is then left without asking anything.
 xdotool key Return
 sleep 0.5
-xdotool key ctrl+q
+kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 echo "screenshots in $out"
