@@ -194,6 +194,866 @@
         <source>All support formats|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.pcx;*.tif;*.tiff;*.tga;*.webp;*.svg;*.svgz|JPEG Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif Files (*.gif)|*.gif|Bmp Files (*.bmp)|*.bmp|Png File (*.png)|*.png|Tif Files (*.tif,*.tiff)|*.tif;*.tiff|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</source>
         <translation>All support formats|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.pcx;*.tif;*.tiff;*.tga;*.webp;*.svg;*.svgz|JPEG Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif Files (*.gif)|*.gif|Bmp Files (*.bmp)|*.bmp|Png File (*.png)|*.png|Tif Files (*.tif,*.tiff)|*.tif;*.tiff|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</translation>
     </message>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>unknown option %1 for %2</source>
+        <translation>unknown option %1 for %2</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>Source files: %1, processed: %2, saved: %3</source>
+        <translation>Source files: %1, processed: %2, saved: %3</translation>
+    </message>
+    <message>
+        <source>Usage: glyphsmith [--options-dir DIR] COMMAND [ARGS...]
+       glyphsmith [FILE...]       start the desktop app, opening pictures and icons
+
+Commands:
+  info FILE...                   describe icons (every image), pictures and the icon
+                                 groups of programs (.exe, .dll, ...)
+  export PICTURE OUT             save a picture in the type of OUT&apos;s extension,
+                                 transparency over --background RRGGBB (white)
+  extract PROGRAM... -d DIR      write each icon group of Windows programs and
+                                 libraries as an .ico file (PROGRAM_GROUP.ico)
+  make PICTURE -o ICON [...]     make an icon from a picture: --formats LIST|all,
+                                 --resample smooth|nearest, --frame X,Y,W,H,
+                                 --opaque, --stretch
+  to-icons PICTURE... -d DIR     convert pictures into icons: --size N|WxH|as-is,
+                                 --depth 1|4|8|24|32, --stretch, --transparent RRGGBB,
+                                 --keep-transparency, --corner lt,lb,rt,rb, --jobs N,
+                                 --save-options
+  to-images ICON... -d DIR       write the images of icons (and of the icon groups
+                                 of programs) as pictures:
+                                 --format bmp,gif,jpg,pcx,png,tga,tif, --every-image,
+                                 --keep-alpha (PNG, TIFF and TGA keep transparency),
+                                 --background RRGGBB, --jobs N, --save-options
+  crystal ICON -o OUT [...]      give the 32-bit images of an icon the crystal look:
+                                 --shape ellipse|round, --size 14..20, --camber 1..10,
+                                 --background none|shadow|projection|inverted,
+                                 --light/--dark/--lamplight RRGGBB
+  check ICON... [--json] [--shell]  list what is wrong with icons and which loaders it
+                                 breaks; --shell: which image Windows shows where
+  repair ICON (-o OUT | --in-place) [--budget BYTES] [--drop LIST]
+                                 mend an icon without changing what its images show
+
+Global options (before or after the command):
+  --options-dir DIR              folder of the option files
+                                 (default $XDG_CONFIG_HOME/glyphsmith)
+  --help                         show this help
+  --version                      show the version
+
+Exit status: 0 when every file was handled, 1 when any failed, 2 for a usage error.
+</source>
+        <translation>Usage: glyphsmith [--options-dir DIR] COMMAND [ARGS...]
+       glyphsmith [FILE...]       start the desktop app, opening pictures and icons
+
+Commands:
+  info FILE...                   describe icons (every image), pictures and the icon
+                                 groups of programs (.exe, .dll, ...)
+  export PICTURE OUT             save a picture in the type of OUT&apos;s extension,
+                                 transparency over --background RRGGBB (white)
+  extract PROGRAM... -d DIR      write each icon group of Windows programs and
+                                 libraries as an .ico file (PROGRAM_GROUP.ico)
+  make PICTURE -o ICON [...]     make an icon from a picture: --formats LIST|all,
+                                 --resample smooth|nearest, --frame X,Y,W,H,
+                                 --opaque, --stretch
+  to-icons PICTURE... -d DIR     convert pictures into icons: --size N|WxH|as-is,
+                                 --depth 1|4|8|24|32, --stretch, --transparent RRGGBB,
+                                 --keep-transparency, --corner lt,lb,rt,rb, --jobs N,
+                                 --save-options
+  to-images ICON... -d DIR       write the images of icons (and of the icon groups
+                                 of programs) as pictures:
+                                 --format bmp,gif,jpg,pcx,png,tga,tif, --every-image,
+                                 --keep-alpha (PNG, TIFF and TGA keep transparency),
+                                 --background RRGGBB, --jobs N, --save-options
+  crystal ICON -o OUT [...]      give the 32-bit images of an icon the crystal look:
+                                 --shape ellipse|round, --size 14..20, --camber 1..10,
+                                 --background none|shadow|projection|inverted,
+                                 --light/--dark/--lamplight RRGGBB
+  check ICON... [--json] [--shell]  list what is wrong with icons and which loaders it
+                                 breaks; --shell: which image Windows shows where
+  repair ICON (-o OUT | --in-place) [--budget BYTES] [--drop LIST]
+                                 mend an icon without changing what its images show
+
+Global options (before or after the command):
+  --options-dir DIR              folder of the option files
+                                 (default $XDG_CONFIG_HOME/glyphsmith)
+  --help                         show this help
+  --version                      show the version
+
+Exit status: 0 when every file was handled, 1 when any failed, 2 for a usage error.
+</translation>
+    </message>
+    <message>
+        <source>Usage: glyphsmith check ICON... [--json] [--shell] [--budget BYTES]
+  lists what is wrong with each icon, one finding a line: error (a loader fails or shows
+  garbage), warning (some loaders or places show it wrongly) or note (missing sizes, sizes)
+  --json           the same findings as JSON, for scripts
+  --shell          also which image Windows shows in each place at 100, 125, 150 and 200 %
+  --budget BYTES   note by how much a file exceeds this size
+Exit status: 0 when no file has an error or warning, 1 when one has, 2 for a usage error.
+</source>
+        <translation>Usage: glyphsmith check ICON... [--json] [--shell] [--budget BYTES]
+  lists what is wrong with each icon, one finding a line: error (a loader fails or shows
+  garbage), warning (some loaders or places show it wrongly) or note (missing sizes, sizes)
+  --json           the same findings as JSON, for scripts
+  --shell          also which image Windows shows in each place at 100, 125, 150 and 200 %
+  --budget BYTES   note by how much a file exceeds this size
+Exit status: 0 when no file has an error or warning, 1 when one has, 2 for a usage error.
+</translation>
+    </message>
+    <message>
+        <source>no icon given</source>
+        <translation>no icon given</translation>
+    </message>
+    <message>
+        <source>--budget takes a number of bytes above 0, not %1</source>
+        <translation>--budget takes a number of bytes above 0, not %1</translation>
+    </message>
+    <message>
+        <source>Usage: glyphsmith crystal ICON -o OUT [--shape ellipse|round] [--size 14..20] [--camber 1..10]
+                          [--background none|shadow|projection|inverted]
+                          [--light RRGGBB] [--dark RRGGBB] [--lamplight RRGGBB]
+</source>
+        <translation>Usage: glyphsmith crystal ICON -o OUT [--shape ellipse|round] [--size 14..20] [--camber 1..10]
+                          [--background none|shadow|projection|inverted]
+                          [--light RRGGBB] [--dark RRGGBB] [--lamplight RRGGBB]
+</translation>
+    </message>
+    <message>
+        <source>--shape must be ellipse or round</source>
+        <translation>--shape must be ellipse or round</translation>
+    </message>
+    <message>
+        <source>--size must be 14 to 20</source>
+        <translation>--size must be 14 to 20</translation>
+    </message>
+    <message>
+        <source>--camber must be 1 to 10</source>
+        <translation>--camber must be 1 to 10</translation>
+    </message>
+    <message>
+        <source>--background must be none, shadow, projection or inverted</source>
+        <translation>--background must be none, shadow, projection or inverted</translation>
+    </message>
+    <message>
+        <source>give one icon and -o OUT</source>
+        <translation>give one icon and -o OUT</translation>
+    </message>
+    <message>
+        <source>%1 is not 32-bit; left as it is</source>
+        <translation>%1 is not 32-bit; left as it is</translation>
+    </message>
+    <message>
+        <source>Unknow error!！</source>
+        <translation>Unknown error!</translation>
+    </message>
+    <message>
+        <source>give one picture and one output file
+Usage: glyphsmith export PICTURE OUT [--background RRGGBB]
+</source>
+        <translation>give one picture and one output file
+Usage: glyphsmith export PICTURE OUT [--background RRGGBB]
+</translation>
+    </message>
+    <message>
+        <source>--background takes a colour RRGGBB
+Usage: glyphsmith export PICTURE OUT [--background RRGGBB]
+</source>
+        <translation>--background takes a colour RRGGBB
+Usage: glyphsmith export PICTURE OUT [--background RRGGBB]
+</translation>
+    </message>
+    <message>
+        <source>File format error!</source>
+        <translation>File format error: the file is not a picture this program reads, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>Usage: glyphsmith extract PROGRAM... -d DIR
+</source>
+        <translation>Usage: glyphsmith extract PROGRAM... -d DIR
+</translation>
+    </message>
+    <message>
+        <source>no program given</source>
+        <translation>no program given</translation>
+    </message>
+    <message>
+        <source>no destination folder (-d DIR)</source>
+        <translation>no destination folder (-d DIR)</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>group %1: %2</source>
+        <translation>group %1: %2</translation>
+    </message>
+    <message>
+        <source>no file given
+Usage: glyphsmith info FILE...
+</source>
+        <translation>no file given
+Usage: glyphsmith info FILE...
+</translation>
+    </message>
+    <message>
+        <source>Usage: glyphsmith make PICTURE -o ICON [--formats LIST] [--resample nearest|smooth]
+                       [--frame X,Y,W,H] [--opaque] [--stretch]
+  --formats LIST     SIZE-DEPTH names such as 16-4,32-8,48-32 (sizes 16, 24, 32, 48 at 4, 8
+                     and 32 bits; 64, 72, 96, 128 and 256 at 32 bits) or all (the sixteen
+                     up to 128); default: the formats checked in IconOption.data, or the
+                     sixteen. 256 x 256 is stored PNG-compressed.
+  --resample MODE    smooth (default): scale by area averaging, bilinear when enlarging;
+                     nearest: drop or repeat pixels as the Make! panel does
+  --frame X,Y,W,H    the part of the picture to use (default: all of it)
+  --opaque           ignore the picture&apos;s transparency
+  --stretch          stretch a picture that is not square instead of centring it
+An SVG picture is drawn afresh at each size (the frame in the pixels of its own size).
+</source>
+        <translation>Usage: glyphsmith make PICTURE -o ICON [--formats LIST] [--resample nearest|smooth]
+                       [--frame X,Y,W,H] [--opaque] [--stretch]
+  --formats LIST     SIZE-DEPTH names such as 16-4,32-8,48-32 (sizes 16, 24, 32, 48 at 4, 8
+                     and 32 bits; 64, 72, 96, 128 and 256 at 32 bits) or all (the sixteen
+                     up to 128); default: the formats checked in IconOption.data, or the
+                     sixteen. 256 x 256 is stored PNG-compressed.
+  --resample MODE    smooth (default): scale by area averaging, bilinear when enlarging;
+                     nearest: drop or repeat pixels as the Make! panel does
+  --frame X,Y,W,H    the part of the picture to use (default: all of it)
+  --opaque           ignore the picture&apos;s transparency
+  --stretch          stretch a picture that is not square instead of centring it
+An SVG picture is drawn afresh at each size (the frame in the pixels of its own size).
+</translation>
+    </message>
+    <message>
+        <source>%1 checks no format; making all sixteen</source>
+        <translation>%1 checks no format; making all sixteen</translation>
+    </message>
+    <message>
+        <source>dibtoiconimage failed</source>
+        <translation>Cannot turn the image into an icon image.</translation>
+    </message>
+    <message>
+        <source>WriteIconToICOFile failed</source>
+        <translation>Cannot write the icon file.</translation>
+    </message>
+    <message>
+        <source>no picture given</source>
+        <translation>no picture given</translation>
+    </message>
+    <message>
+        <source>give one picture</source>
+        <translation>give one picture</translation>
+    </message>
+    <message>
+        <source>no icon file given (-o ICON)</source>
+        <translation>no icon file given (-o ICON)</translation>
+    </message>
+    <message>
+        <source>--resample takes nearest or smooth, not %1</source>
+        <translation>--resample takes nearest or smooth, not %1</translation>
+    </message>
+    <message>
+        <source>--frame takes X,Y,W,H with W and H above 0, not %1</source>
+        <translation>--frame takes X,Y,W,H with W and H above 0, not %1</translation>
+    </message>
+    <message>
+        <source>the frame %1 does not lie inside the %2x%3 picture</source>
+        <translation>the frame %1 does not lie inside the %2x%3 picture</translation>
+    </message>
+    <message>
+        <source>Usage: glyphsmith repair ICON (-o OUT | --in-place) [--budget BYTES] [--drop LIST]
+  mends what can be mended without changing what any image shows and says what it changed
+  -o OUT           write the mended icon to OUT
+  --in-place       replace ICON (the old file stays intact when the save fails)
+  --budget BYTES   make the file fit: PNG-compress large images, then drop what --drop allows
+  --drop LIST      images the budget may drop, as SIZE or SIZE-DEPTH names: 96,64,16-4
+</source>
+        <translation>Usage: glyphsmith repair ICON (-o OUT | --in-place) [--budget BYTES] [--drop LIST]
+  mends what can be mended without changing what any image shows and says what it changed
+  -o OUT           write the mended icon to OUT
+  --in-place       replace ICON (the old file stays intact when the save fails)
+  --budget BYTES   make the file fit: PNG-compress large images, then drop what --drop allows
+  --drop LIST      images the budget may drop, as SIZE or SIZE-DEPTH names: 96,64,16-4
+</translation>
+    </message>
+    <message>
+        <source>give one icon</source>
+        <translation>give one icon</translation>
+    </message>
+    <message>
+        <source>give -o OUT or --in-place, not both</source>
+        <translation>give -o OUT or --in-place, not both</translation>
+    </message>
+    <message>
+        <source>no output given (-o OUT or --in-place)</source>
+        <translation>no output given (-o OUT or --in-place)</translation>
+    </message>
+    <message>
+        <source>-o needs a file name</source>
+        <translation>-o needs a file name</translation>
+    </message>
+    <message>
+        <source>--drop needs --budget</source>
+        <translation>--drop needs --budget</translation>
+    </message>
+    <message>
+        <source>cannot read the file: %1</source>
+        <translation>cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>cannot repair: %1</source>
+        <translation>cannot repair: %1</translation>
+    </message>
+    <message>
+        <source>cannot save: %1</source>
+        <translation>cannot save: %1</translation>
+    </message>
+    <message>
+        <source>--size takes 16, 24, 32, 48, 64, 72, 96, 128, 256, WxH (1 to 128 each) or as-is</source>
+        <translation>--size takes 16, 24, 32, 48, 64, 72, 96, 128, 256, WxH (1 to 128 each) or as-is</translation>
+    </message>
+    <message>
+        <source>--corner takes a list of lt, lb, rt, rb (or none)</source>
+        <translation>--corner takes a list of lt, lb, rt, rb (or none)</translation>
+    </message>
+    <message>
+        <source>Usage: glyphsmith to-icons PICTURE... -d DIR [--size 16|24|32|48|64|72|96|128|256|WxH|as-is]
+         [--depth 1|4|8|24|32] [--stretch|--no-stretch] [--transparent RRGGBB|none]
+         [--keep-transparency|--no-keep-transparency] [--corner lt,lb,rt,rb|none]
+         [--jobs N] [--save-options]
+</source>
+        <translation>Usage: glyphsmith to-icons PICTURE... -d DIR [--size 16|24|32|48|64|72|96|128|256|WxH|as-is]
+         [--depth 1|4|8|24|32] [--stretch|--no-stretch] [--transparent RRGGBB|none]
+         [--keep-transparency|--no-keep-transparency] [--corner lt,lb,rt,rb|none]
+         [--jobs N] [--save-options]
+</translation>
+    </message>
+    <message>
+        <source>--depth takes 1, 4, 8, 24 or 32</source>
+        <translation>--depth takes 1, 4, 8, 24 or 32</translation>
+    </message>
+    <message>
+        <source>--stretch and --no-stretch together</source>
+        <translation>--stretch and --no-stretch together</translation>
+    </message>
+    <message>
+        <source>--keep-transparency and --no-keep-transparency together</source>
+        <translation>--keep-transparency and --no-keep-transparency together</translation>
+    </message>
+    <message>
+        <source>--transparent takes a colour RRGGBB (or none)</source>
+        <translation>--transparent takes a colour RRGGBB (or none)</translation>
+    </message>
+    <message>
+        <source>--jobs takes a number from 1 to 256</source>
+        <translation>--jobs takes a number from 1 to 256</translation>
+    </message>
+    <message>
+        <source>no pictures to convert</source>
+        <translation>no pictures to convert</translation>
+    </message>
+    <message>
+        <source>the options could not all be saved in %1</source>
+        <translation>the options could not all be saved in %1</translation>
+    </message>
+    <message>
+        <source>Usage: glyphsmith to-images ICON... -d DIR [--format bmp,gif,jpg,pcx,png,tga,tif|none]
+         [--every-image|--no-every-image] [--keep-alpha|--no-keep-alpha]
+         [--background RRGGBB|none] [--jobs N] [--save-options]
+</source>
+        <translation>Usage: glyphsmith to-images ICON... -d DIR [--format bmp,gif,jpg,pcx,png,tga,tif|none]
+         [--every-image|--no-every-image] [--keep-alpha|--no-keep-alpha]
+         [--background RRGGBB|none] [--jobs N] [--save-options]
+</translation>
+    </message>
+    <message>
+        <source>--format takes a list of bmp, gif, jpg, pcx, png, tga, tif (or none)</source>
+        <translation>--format takes a list of bmp, gif, jpg, pcx, png, tga, tif (or none)</translation>
+    </message>
+    <message>
+        <source>--every-image and --no-every-image together</source>
+        <translation>--every-image and --no-every-image together</translation>
+    </message>
+    <message>
+        <source>--keep-alpha and --no-keep-alpha together</source>
+        <translation>--keep-alpha and --no-keep-alpha together</translation>
+    </message>
+    <message>
+        <source>--background takes a colour RRGGBB (or none for white)</source>
+        <translation>--background takes a colour RRGGBB (or none for white)</translation>
+    </message>
+    <message>
+        <source>no icons to convert</source>
+        <translation>no icons to convert</translation>
+    </message>
+    <message>
+        <source>no picture format chosen (--format); writing PNG</source>
+        <translation>no picture format chosen (--format); writing PNG</translation>
+    </message>
+    <message>
+        <source>New Icon</source>
+        <translation>New Icon</translation>
+    </message>
+    <message>
+        <source>JPEG Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif Files (*.gif)|*.gif|Bmp Files (*.bmp)|*.bmp|Icon Files (*.ico)|*.ico|Png File (*.png)|*.png|Tif Files (*.tif,*.tiff)|*.tif;*.tiff|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</source>
+        <translation>JPEG Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|GIF Files (*.gif)|*.gif|BMP Files (*.bmp)|*.bmp|Icon Files (*.ico)|*.ico|PNG Files (*.png)|*.png|TIFF Files (*.tif,*.tiff)|*.tif;*.tiff|TGA Files (*.tga)|*.tga|PCX Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Icon File (*.ico)|*.ico|All File (*.*)|*.*|</source>
+        <translation>Icon Files (*.ico)|*.ico|All Files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Icon Files (*.ico)|*.ico|All Files (*.*)|*.*|</source>
+        <translation>Icon Files (*.ico)|*.ico|All Files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Icon Files (*.ico)|*.ico|Programs and Libraries (*.exe,*.dll,*.ocx,*.cpl,*.scr)|*.exe;*.dll;*.ocx;*.cpl;*.scr|All Files (*.*)|*.*|</source>
+        <translation>Icon Files (*.ico)|*.ico|Programs and Libraries (*.exe,*.dll,*.ocx,*.cpl,*.scr)|*.exe;*.dll;*.ocx;*.cpl;*.scr|All Files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Save %s file?</source>
+        <translation>Save the changes to %s?</translation>
+    </message>
+    <message>
+        <source>Insert Image fail!</source>
+        <translation>Cannot insert the image.</translation>
+    </message>
+    <message>
+        <source>Can not delete last image!</source>
+        <translation>The last image of an icon cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>Please first select a image in the Image List! </source>
+        <translation>Please select an image in the icon list first.</translation>
+    </message>
+    <message>
+        <source>Are you sure delete it?</source>
+        <translation>Delete this image?</translation>
+    </message>
+    <message>
+        <source>Delete Image fail!</source>
+        <translation>Cannot delete the image.</translation>
+    </message>
+    <message>
+        <source>The size and format of icon which you selected are same as original one. It needn&apos;t to convert!</source>
+        <translation>The image already has the size and colour depth you chose: there is nothing to convert.</translation>
+    </message>
+    <message>
+        <source>Convert the format to which you selected?</source>
+        <translation>Convert the image to the size and colour depth you chose?</translation>
+    </message>
+    <message>
+        <source>convert Image fail!</source>
+        <translation>Cannot convert the image.</translation>
+    </message>
+    <message>
+        <source>Restore the icon to last status, it will lost the current update, Are you sure?</source>
+        <translation>Restore the icon to its last state? The current changes will be lost.</translation>
+    </message>
+    <message>
+        <source>Rotate Angle</source>
+        <translation>Rotate Angle</translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>Click
+&quot;Make!&quot;
+Button</source>
+        <translation>Click
+&quot;Make!&quot;
+Button</translation>
+    </message>
+    <message>
+        <source>custom...</source>
+        <translation>Custom...</translation>
+    </message>
+    <message>
+        <source>The size is exist in the combobox!</source>
+        <translation>The list already holds this size.</translation>
+    </message>
+    <message>
+        <source>effect failed!</source>
+        <translation>The effect failed.</translation>
+    </message>
+    <message>
+        <source>not a Windows program or library</source>
+        <translation>not a Windows program or library</translation>
+    </message>
+    <message>
+        <source>a 16-bit Windows program, whose icons cannot be read</source>
+        <translation>a 16-bit Windows program, whose icons cannot be read</translation>
+    </message>
+    <message>
+        <source>the program&apos;s headers are damaged</source>
+        <translation>the program&apos;s headers are damaged</translation>
+    </message>
+    <message>
+        <source>the program holds no icons</source>
+        <translation>the program holds no icons</translation>
+    </message>
+    <message>
+        <source>the program&apos;s resource directory is damaged</source>
+        <translation>the program&apos;s resource directory is damaged</translation>
+    </message>
+    <message>
+        <source>the program&apos;s resource directory loops</source>
+        <translation>the program&apos;s resource directory loops</translation>
+    </message>
+    <message>
+        <source>the program&apos;s resource directory nests too deep</source>
+        <translation>the program&apos;s resource directory nests too deep</translation>
+    </message>
+    <message>
+        <source>the group lies outside the file</source>
+        <translation>the group lies outside the file</translation>
+    </message>
+    <message>
+        <source>the group is not an icon directory</source>
+        <translation>the group is not an icon directory</translation>
+    </message>
+    <message>
+        <source>the group&apos;s directory is cut short</source>
+        <translation>the group&apos;s directory is cut short</translation>
+    </message>
+    <message>
+        <source>image %1 (icon resource %2) is outside the file</source>
+        <translation>image %1 (icon resource %2) is outside the file</translation>
+    </message>
+    <message>
+        <source>image %1 (icon resource %2) is missing</source>
+        <translation>image %1 (icon resource %2) is missing</translation>
+    </message>
+    <message>
+        <source>the program&apos;s icons would take more than 1 GiB</source>
+        <translation>the program&apos;s icons would take more than 1 GiB</translation>
+    </message>
+    <message>
+        <source>cannot read the file</source>
+        <translation>cannot read the file</translation>
+    </message>
+    <message>
+        <source>the icon would be larger than 1 GiB</source>
+        <translation>the icon would be larger than 1 GiB</translation>
+    </message>
+    <message>
+        <source>Not a BMP</source>
+        <translation>Not a BMP</translation>
+    </message>
+    <message>
+        <source>Error reading BMP info</source>
+        <translation>Error reading BMP info</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>unknown compression</source>
+        <translation>unknown compression</translation>
+    </message>
+    <message>
+        <source>can&apos;t allocate memory</source>
+        <translation>can&apos;t allocate memory</translation>
+    </message>
+    <message>
+        <source>Can&apos;t allocate memory</source>
+        <translation>Can&apos;t allocate memory</translation>
+    </message>
+    <message>
+        <source>compression type not supported</source>
+        <translation>compression type not supported</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save an empty image</source>
+        <translation>Can&apos;t save an empty image</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write BMP file</source>
+        <translation>Can&apos;t write BMP file</translation>
+    </message>
+    <message>
+        <source>Not a GIF</source>
+        <translation>Not a GIF</translation>
+    </message>
+    <message>
+        <source>corrupted GIF</source>
+        <translation>corrupted GIF</translation>
+    </message>
+    <message>
+        <source>Error: frame not present in GIF file</source>
+        <translation>Error: frame not present in GIF file</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open GIF for writing</source>
+        <translation>Can&apos;t open GIF for writing</translation>
+    </message>
+    <message>
+        <source>invalid file pointer</source>
+        <translation>invalid file pointer</translation>
+    </message>
+    <message>
+        <source>multipage GIF, no images!</source>
+        <translation>multipage GIF, no images!</translation>
+    </message>
+    <message>
+        <source>Bad image pointer</source>
+        <translation>Bad image pointer</translation>
+    </message>
+    <message>
+        <source>Not an icon file</source>
+        <translation>Not an icon file</translation>
+    </message>
+    <message>
+        <source>Icon image not present</source>
+        <translation>Icon image not present</translation>
+    </message>
+    <message>
+        <source>Error reading icon directory</source>
+        <translation>Error reading icon directory</translation>
+    </message>
+    <message>
+        <source>Error reading icon image</source>
+        <translation>Error reading icon image</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save this image as icon</source>
+        <translation>Can&apos;t save this image as icon</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write icon file</source>
+        <translation>Can&apos;t write icon file</translation>
+    </message>
+    <message>
+        <source>JPEG can save only RGB or GreyScale images</source>
+        <translation>JPEG can save only RGB or GreyScale images</translation>
+    </message>
+    <message>
+        <source>corrupted PCX</source>
+        <translation>corrupted PCX</translation>
+    </message>
+    <message>
+        <source>repeat count spans end of image</source>
+        <translation>repeat count spans end of image</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read PCX image</source>
+        <translation>Can&apos;t read PCX image</translation>
+    </message>
+    <message>
+        <source>Error: Not a PCX file</source>
+        <translation>Error: Not a PCX file</translation>
+    </message>
+    <message>
+        <source>PCX file has unknown encoding scheme</source>
+        <translation>PCX file has unknown encoding scheme</translation>
+    </message>
+    <message>
+        <source>Can&apos;t handle image with more than 4 planes</source>
+        <translation>Can&apos;t handle image with more than 4 planes</translation>
+    </message>
+    <message>
+        <source>Can&apos;t handle more than 1 bit per pixel</source>
+        <translation>Can&apos;t handle more than 1 bit per pixel</translation>
+    </message>
+    <message>
+        <source>Can&apos;t handle packed pixels with more than 1 plane.</source>
+        <translation>Can&apos;t handle packed pixels with more than 1 plane.</translation>
+    </message>
+    <message>
+        <source>bad color map signature</source>
+        <translation>bad color map signature</translation>
+    </message>
+    <message>
+        <source>cannot write PCX header</source>
+        <translation>cannot write PCX header</translation>
+    </message>
+    <message>
+        <source>cannot write PCX data</source>
+        <translation>cannot write PCX data</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>Read Error</translation>
+    </message>
+    <message>
+        <source>Failed to create PNG structure</source>
+        <translation>Failed to create PNG structure</translation>
+    </message>
+    <message>
+        <source>Failed to initialize PNG info structure</source>
+        <translation>Failed to initialize PNG info structure</translation>
+    </message>
+    <message>
+        <source>Error saving PNG file</source>
+        <translation>Error saving PNG file</translation>
+    </message>
+    <message>
+        <source>Error reading SVG file: it holds one picture</source>
+        <translation>Error reading SVG file: it holds one picture</translation>
+    </message>
+    <message>
+        <source>Not a TGA</source>
+        <translation>Not a TGA</translation>
+    </message>
+    <message>
+        <source>Unknown TGA image type</source>
+        <translation>Unknown TGA image type</translation>
+    </message>
+    <message>
+        <source>corrupted TGA</source>
+        <translation>corrupted TGA</translation>
+    </message>
+    <message>
+        <source>TGA Create failed</source>
+        <translation>TGA Create failed</translation>
+    </message>
+    <message>
+        <source>Bit depth must be 8 or 24</source>
+        <translation>Bit depth must be 8 or 24</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write TGA data</source>
+        <translation>Can&apos;t write TGA data</translation>
+    </message>
+    <message>
+        <source>Unable to allocate TIFF palette</source>
+        <translation>Unable to allocate TIFF palette</translation>
+    </message>
+    <message>
+        <source>Corrupted TIFF file!</source>
+        <translation>Corrupted TIFF file!</translation>
+    </message>
+    <message>
+        <source>No space for raster buffer</source>
+        <translation>No space for raster buffer</translation>
+    </message>
+    <message>
+        <source>Error encountered while opening TIFF file</source>
+        <translation>Error encountered while opening TIFF file</translation>
+    </message>
+    <message>
+        <source>Error: page not present in TIFF file</source>
+        <translation>Error: page not present in TIFF file</translation>
+    </message>
+    <message>
+        <source>Error saving TIFF file</source>
+        <translation>Error saving TIFF file</translation>
+    </message>
+    <message>
+        <source>Error saving TIFF directory</source>
+        <translation>Error saving TIFF directory</translation>
+    </message>
+    <message>
+        <source>multipage TIFF, no images!</source>
+        <translation>multipage TIFF, no images!</translation>
+    </message>
+    <message>
+        <source>initialization fail</source>
+        <translation>Initialization failed</translation>
+    </message>
+    <message>
+        <source>Not a WBMP</source>
+        <translation>Not a WBMP</translation>
+    </message>
+    <message>
+        <source>Unsupported WBMP type</source>
+        <translation>Unsupported WBMP type</translation>
+    </message>
+    <message>
+        <source>WBMP Create failed</source>
+        <translation>WBMP Create failed</translation>
+    </message>
+    <message>
+        <source>Corrupted WBMP</source>
+        <translation>Corrupted WBMP</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save this image as WBMP</source>
+        <translation>Can&apos;t save this image as WBMP</translation>
+    </message>
+    <message>
+        <source>Error reading WebP file</source>
+        <translation>Error reading WebP file</translation>
+    </message>
+    <message>
+        <source>Error saving WebP file</source>
+        <translation>Error saving WebP file</translation>
+    </message>
+    <message>
+        <source>Picture too large for WebP</source>
+        <translation>Picture too large for WebP</translation>
+    </message>
+    <message>
+        <source>Unsupported operation for this format</source>
+        <translation>Unsupported operation for this format</translation>
+    </message>
+    <message>
+        <source>Save WMF not supported</source>
+        <translation>Save WMF not supported</translation>
+    </message>
+    <message>
+        <source>Save SVG not supported</source>
+        <translation>Save SVG not supported</translation>
+    </message>
+    <message>
+        <source>Cannot save %1</source>
+        <translation>Cannot save %1</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>Cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>the icon holds no image</source>
+        <translation>the icon holds no image</translation>
+    </message>
+    <message>
+        <source>Cannot read icon group %1 of %2: %3</source>
+        <translation>Cannot read icon group %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot read icon %1: %2</source>
+        <translation>Cannot read icon %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot convert the images of %1</source>
+        <translation>Cannot convert the images of %1</translation>
+    </message>
+    <message>
+        <source>%1: the icon of %2 replaced the icon of %3</source>
+        <translation>%1: the icon of %2 replaced the icon of %3</translation>
+    </message>
+    <message>
+        <source>File format error %s!</source>
+        <translation>File format error: %s</translation>
+    </message>
+    <message>
+        <source>Dib to Iconimage failed</source>
+        <translation>Cannot turn the picture into an icon image.</translation>
+    </message>
+    <message>
+        <source>Save icon failed</source>
+        <translation>Cannot save the icon.</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "base/user_text.h"
 
 namespace gs::cli {
 
@@ -11,7 +12,7 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& words,
         const std::string& w = words[i];
         auto takeValue = [&](const std::string& name, std::string& out) -> bool {
             if (i + 1 >= words.size()) {
-                error = "option " + name + " needs a value";
+                error = fillText(translate("gs", "option %1 needs a value"), {name});
                 return false;
             }
             out = words[++i];
@@ -45,12 +46,12 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& words,
                 continue;
             }
             if (!spec) {
-                error = "unknown option " + name;
+                error = fillText(translate("gs", "unknown option %1"), {name});
                 return std::nullopt;
             }
             if (spec->flags.count(name)) {
                 if (hasInline) {
-                    error = "option " + name + " takes no value";
+                    error = fillText(translate("gs", "option %1 takes no value"), {name});
                     return std::nullopt;
                 }
                 args.flags.insert(name);
@@ -65,13 +66,13 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& words,
                 args.values[name] = v;
                 continue;
             }
-            error = "unknown option " + name + " for " + args.verb;
+            error = fillText(translate("gs", "unknown option %1 for %2"), {name, args.verb});
             return std::nullopt;
         }
         if (args.verb.empty()) {
             auto it = verbs.find(w);
             if (it == verbs.end()) {
-                error = "unknown command " + w;
+                error = fillText(translate("gs", "unknown command %1"), {w});
                 return std::nullopt;
             }
             args.verb = w;

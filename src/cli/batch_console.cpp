@@ -1,4 +1,5 @@
 #include "cli/batch_console.h"
+#include "base/user_text.h"
 
 #include <unistd.h>
 
@@ -72,8 +73,10 @@ void BatchConsole::finish(const BatchCounters& counters) {
     if (m_ticker.joinable()) m_ticker.join();
     std::lock_guard lock(m_mutex);
     clearBarLocked();
-    m_err << "Source files: " << counters.sourceFiles << ", processed: " << counters.processed
-          << ", saved: " << counters.saved << "\n"
+    m_err << fillText(translate("gs", "Source files: %1, processed: %2, saved: %3"),
+                      {std::to_string(counters.sourceFiles), std::to_string(counters.processed),
+                       std::to_string(counters.saved)})
+          << "\n"
           << std::flush;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "base/file_io.h"
+#include "base/user_text.h"
 #include "cli/verbs.h"
 #include "icon/icon_check.h"
 #include "icon/shell_choice.h"
@@ -11,13 +12,14 @@ namespace gs::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: glyphsmith check ICON... [--json] [--shell] [--budget BYTES]\n"
-    "  lists what is wrong with each icon, one finding a line: error (a loader fails or shows\n"
-    "  garbage), warning (some loaders or places show it wrongly) or note (missing sizes, sizes)\n"
-    "  --json           the same findings as JSON, for scripts\n"
-    "  --shell          also which image Windows shows in each place at 100, 125, 150 and 200 %\n"
-    "  --budget BYTES   note by how much a file exceeds this size\n"
-    "Exit status: 0 when no file has an error or warning, 1 when one has, 2 for a usage error.\n";
+    GS_TEXT("gs",
+            "Usage: glyphsmith check ICON... [--json] [--shell] [--budget BYTES]\n"
+            "  lists what is wrong with each icon, one finding a line: error (a loader fails or shows\n"
+            "  garbage), warning (some loaders or places show it wrongly) or note (missing sizes, sizes)\n"
+            "  --json           the same findings as JSON, for scripts\n"
+            "  --shell          also which image Windows shows in each place at 100, 125, 150 and 200 %\n"
+            "  --budget BYTES   note by how much a file exceeds this size\n"
+            "Exit status: 0 when no file has an error or warning, 1 when one has, 2 for a usage error.\n");
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
@@ -101,14 +103,16 @@ OptionSpec checkOptions() { return {{"--json", "--shell"}, {"--budget"}}; }
 
 int runCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.operands.empty()) {
-        err << "glyphsmith check: no icon given\n" << kUsage;
+        err << "glyphsmith check: " << translate("gs", "no icon given") << "\n" << userText(kUsage);
         return 2;
     }
     CheckOptions options;
     if (auto budget = args.value("--budget")) {
         auto [end, ec] = std::from_chars(budget->data(), budget->data() + budget->size(), options.budget);
         if (ec != std::errc() || end != budget->data() + budget->size() || options.budget == 0) {
-            err << "glyphsmith check: --budget takes a number of bytes above 0, not " << *budget << "\n" << kUsage;
+            err << "glyphsmith check: "
+                << fillText(translate("gs", "--budget takes a number of bytes above 0, not %1"), {*budget}) << "\n"
+                << userText(kUsage);
             return 2;
         }
     }

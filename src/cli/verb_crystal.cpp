@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/user_text.h"
 #include "cli/verbs.h"
 #include "effects/crystal_effect.h"
 #include "effects/crystal_options.h"
@@ -16,9 +17,10 @@ namespace gs::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: glyphsmith crystal ICON -o OUT [--shape ellipse|round] [--size 14..20] [--camber 1..10]\n"
-    "                          [--background none|shadow|projection|inverted]\n"
-    "                          [--light RRGGBB] [--dark RRGGBB] [--lamplight RRGGBB]\n";
+    GS_TEXT("gs",
+            "Usage: glyphsmith crystal ICON -o OUT [--shape ellipse|round] [--size 14..20] [--camber 1..10]\n"
+            "                          [--background none|shadow|projection|inverted]\n"
+            "                          [--light RRGGBB] [--dark RRGGBB] [--lamplight RRGGBB]\n");
 
 std::optional<int> parseInt(const std::string& s, int lo, int hi) {
     if (s.empty() || s.size() > 6) return std::nullopt;
@@ -56,16 +58,16 @@ bool applyOptions(const Arguments& args, CrystalParams& p, std::string& error) {
         else if (*v == "round")
             p.shape = int32_t(CrystalShape::RectRound);
         else
-            return error = "--shape must be ellipse or round", false;
+            return error = translate("gs", "--shape must be ellipse or round"), false;
     }
     if (auto v = args.value("--size")) {
         auto n = parseInt(*v, 14, 20);
-        if (!n) return error = "--size must be 14 to 20", false;
+        if (!n) return error = translate("gs", "--size must be 14 to 20"), false;
         p.size = *n;
     }
     if (auto v = args.value("--camber")) {
         auto n = parseInt(*v, 1, 10);
-        if (!n) return error = "--camber must be 1 to 10", false;
+        if (!n) return error = translate("gs", "--camber must be 1 to 10"), false;
         p.camber = *n;
     }
     if (auto v = args.value("--background")) {
@@ -73,7 +75,8 @@ bool applyOptions(const Arguments& args, CrystalParams& p, std::string& error) {
         int found = -1;
         for (int i = 0; i < 4; ++i)
             if (*v == names[i]) found = i;
-        if (found < 0) return error = "--background must be none, shadow, projection or inverted", false;
+        if (found < 0)
+            return error = translate("gs", "--background must be none, shadow, projection or inverted"), false;
         p.background = found;
     }
     struct {
@@ -115,14 +118,14 @@ OptionSpec crystalOptions() {
 
 int runCrystal(const Arguments& args, std::ostream&, std::ostream& err) {
     if (args.operands.size() != 1 || !args.value("-o")) {
-        err << "glyphsmith crystal: give one icon and -o OUT\n" << kUsage;
+        err << "glyphsmith crystal: " << translate("gs", "give one icon and -o OUT") << "\n" << userText(kUsage);
         return 2;
     }
     CrystalParams params;  // the effect's own initial values
     LoadCrystalOptions(optionsDirOf(args), params);
     std::string error;
     if (!applyOptions(args, params, error)) {
-        err << "glyphsmith crystal: " << error << "\n" << kUsage;
+        err << "glyphsmith crystal: " << error << "\n" << userText(kUsage);
         return 2;
     }
     const std::string& input = args.operands[0];
@@ -138,7 +141,7 @@ int runCrystal(const Arguments& args, std::ostream&, std::ostream& err) {
         const std::string which = input + ": image " + std::to_string(i) + " (" + std::to_string(image.width) + "x" +
                                   std::to_string(image.height) + ", " + std::to_string(image.bitsPerPixel) + " bpp)";
         if (image.bitsPerPixel != 32) {
-            err << which << " is not 32-bit; left as it is\n";
+            err << fillText(translate("gs", "%1 is not 32-bit; left as it is"), {which}) << "\n";
             continue;
         }
         BitmapPtr colour, mask;
@@ -147,7 +150,7 @@ int runCrystal(const Arguments& args, std::ostream&, std::ostream& err) {
         IconImage changed = image;
         if (!imageBitmaps(image, colour, mask) || !effect.Apply(colour.get(), mask.get()) ||
             !IconImageFromBitmaps(changed, *colour, *mask)) {
-            err << which << ": effect failed!\n";
+            err << which << ": " << userText(kEffectFailedMessage) << "\n";
             allDone = false;
             continue;
         }

@@ -1,3 +1,4 @@
+#include "base/user_text.h"
 #include "cli/batch_console.h"
 #include "cli/verbs.h"
 #include "gdi/dib.h"
@@ -8,7 +9,7 @@ namespace gs::cli {
 
 namespace {
 
-constexpr const char* kSaveFailed = "Unknow error!\xEF\xBC\x81";  // ends in a full-width '!'
+constexpr const char* kSaveFailed = GS_TEXT("gs", "Unknow error!\xEF\xBC\x81");  // ends in a full-width '!'
 
 // The picture at the export depth (8 bits for GIF, 24 for everything else) as the editor's
 // Export makes it: the picture with an opaque mask through the icon-image conversion, which
@@ -30,16 +31,20 @@ OptionSpec exportOptions() { return {{}, {"--background"}}; }
 
 int runExport(const Arguments& args, std::ostream&, std::ostream& err) {
     if (args.operands.size() != 2) {
-        err << "glyphsmith export: give one picture and one output file\n"
-               "Usage: glyphsmith export PICTURE OUT [--background RRGGBB]\n";
+        err << "glyphsmith export: "
+            << translate("gs",
+                         "give one picture and one output file\nUsage: glyphsmith export PICTURE OUT [--background "
+                         "RRGGBB]\n");
         return 2;
     }
     ColorRef background = kDefaultBackground;
     if (auto v = args.value("--background")) {
         auto c = parseHexColour(*v);
         if (!c) {
-            err << "glyphsmith export: --background takes a colour RRGGBB\n"
-                   "Usage: glyphsmith export PICTURE OUT [--background RRGGBB]\n";
+            err << "glyphsmith export: "
+                << translate("gs",
+                             "--background takes a colour RRGGBB\nUsage: glyphsmith export PICTURE OUT [--background "
+                             "RRGGBB]\n");
             return 2;
         }
         background = *c;
@@ -50,7 +55,7 @@ int runExport(const Arguments& args, std::ostream&, std::ostream& err) {
     // Transparent parts take the background colour: the export formats are written opaque.
     auto picture = LoadPictureOver(input, lowercaseExtension(input), background, &error);
     if (!picture) {
-        err << input << ": " << (error.empty() ? "File format error!" : error) << "\n";
+        err << input << ": " << (error.empty() ? translate("gs", "File format error!") : error) << "\n";
         return 1;
     }
     const int type = ImageTypeFromExtension(lowercaseExtension(output));
@@ -58,7 +63,7 @@ int runExport(const Arguments& args, std::ostream&, std::ostream& err) {
     BitmapPtr converted = atExportDepth(*picture, bits);
     const Bitmap& target = converted ? *converted : *picture;
     if (target.bitCount() != bits || type < 0 || !SavePictureBitmap(target, output, type)) {
-        err << output << ": " << kSaveFailed << "\n";
+        err << output << ": " << userText(kSaveFailed) << "\n";
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 // Writes every icon group of each program as an .ico file named after the program and the group.
 #include "base/file_io.h"
 #include "base/options_dir.h"
+#include "base/user_text.h"
 #include "cli/verbs.h"
 #include "icon/pe_icons.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 int usage(std::ostream& err, const std::string& message) {
     err << "glyphsmith extract: " << message << "\n"
-        << "Usage: glyphsmith extract PROGRAM... -d DIR\n";
+        << translate("gs", "Usage: glyphsmith extract PROGRAM... -d DIR\n");
     return 2;
 }
 
@@ -20,11 +21,11 @@ int usage(std::ostream& err, const std::string& message) {
 OptionSpec extractOptions() { return {{}, {"-d"}}; }
 
 int runExtract(const Arguments& args, std::ostream& out, std::ostream& err) {
-    if (args.operands.empty()) return usage(err, "no program given");
+    if (args.operands.empty()) return usage(err, translate("gs", "no program given"));
     const auto destination = args.value("-d");
-    if (!destination || destination->empty()) return usage(err, "no destination folder (-d DIR)");
+    if (!destination || destination->empty()) return usage(err, translate("gs", "no destination folder (-d DIR)"));
     if (!ensureDirectory(*destination)) {
-        err << "glyphsmith extract: cannot make the folder " << *destination << "\n";
+        err << "glyphsmith extract: " << fillText(translate("gs", "cannot make the folder %1"), {*destination}) << "\n";
         return 1;
     }
     bool allWritten = true;
@@ -40,7 +41,8 @@ int runExtract(const Arguments& args, std::ostream& out, std::ostream& err) {
             const std::vector<uint8_t> bytes = assemblePeIconGroup(group, &error);
             const std::string target = *destination + "/" + peIconGroupFileStem(path, group) + ".ico";
             if (bytes.empty() || !writeFileAtomic(target, bytes, &error)) {
-                err << path << ": group " << peIconGroupLabel(group) << ": " << error << "\n";
+                err << path << ": " << fillText(translate("gs", "group %1: %2"), {peIconGroupLabel(group), error})
+                    << "\n";
                 allWritten = false;
                 continue;
             }

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "base/user_text.h"
 #include "cli/verbs.h"
 #include "icon/icon_resource.h"
 #include "icon/pe_icons.h"
@@ -111,7 +112,7 @@ OptionSpec infoOptions() { return {}; }
 
 int runInfo(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.operands.empty()) {
-        err << "glyphsmith info: no file given\nUsage: glyphsmith info FILE...\n";
+        err << "glyphsmith info: " << translate("gs", "no file given\nUsage: glyphsmith info FILE...\n");
         return 2;
     }
     bool allRead = true;

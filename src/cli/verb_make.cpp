@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "base/options_dir.h"
+#include "base/user_text.h"
 #include "cli/verbs.h"
 #include "icon/icon_maker.h"
 #include "icon/make_formats.h"
@@ -13,21 +14,22 @@ namespace gs::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: glyphsmith make PICTURE -o ICON [--formats LIST] [--resample nearest|smooth]\n"
-    "                       [--frame X,Y,W,H] [--opaque] [--stretch]\n"
-    "  --formats LIST     SIZE-DEPTH names such as 16-4,32-8,48-32 (sizes 16, 24, 32, 48 at 4, 8\n"
-    "                     and 32 bits; 64, 72, 96, 128 and 256 at 32 bits) or all (the sixteen\n"
-    "                     up to 128); default: the formats checked in IconOption.data, or the\n"
-    "                     sixteen. 256 x 256 is stored PNG-compressed.\n"
-    "  --resample MODE    smooth (default): scale by area averaging, bilinear when enlarging;\n"
-    "                     nearest: drop or repeat pixels as the Make! panel does\n"
-    "  --frame X,Y,W,H    the part of the picture to use (default: all of it)\n"
-    "  --opaque           ignore the picture's transparency\n"
-    "  --stretch          stretch a picture that is not square instead of centring it\n"
-    "An SVG picture is drawn afresh at each size (the frame in the pixels of its own size).\n";
+    GS_TEXT("gs",
+            "Usage: glyphsmith make PICTURE -o ICON [--formats LIST] [--resample nearest|smooth]\n"
+            "                       [--frame X,Y,W,H] [--opaque] [--stretch]\n"
+            "  --formats LIST     SIZE-DEPTH names such as 16-4,32-8,48-32 (sizes 16, 24, 32, 48 at 4, 8\n"
+            "                     and 32 bits; 64, 72, 96, 128 and 256 at 32 bits) or all (the sixteen\n"
+            "                     up to 128); default: the formats checked in IconOption.data, or the\n"
+            "                     sixteen. 256 x 256 is stored PNG-compressed.\n"
+            "  --resample MODE    smooth (default): scale by area averaging, bilinear when enlarging;\n"
+            "                     nearest: drop or repeat pixels as the Make! panel does\n"
+            "  --frame X,Y,W,H    the part of the picture to use (default: all of it)\n"
+            "  --opaque           ignore the picture's transparency\n"
+            "  --stretch          stretch a picture that is not square instead of centring it\n"
+            "An SVG picture is drawn afresh at each size (the frame in the pixels of its own size).\n");
 
 int usageError(std::ostream& err, const std::string& message) {
-    err << "glyphsmith make: " << message << "\n" << kUsage;
+    err << "glyphsmith make: " << message << "\n" << userText(kUsage);
     return 2;
 }
 
@@ -54,18 +56,19 @@ std::vector<MakeFormat> formatsFromOptionFile(const std::string& optionsDir, std
     auto flags = readIconOptionFile(optionFilePath(optionsDir, kIconOptionFile));
     if (flags && flags->anyFormat()) return checkedFormats(*flags);
     if (flags)
-        err << "glyphsmith make: " << kIconOptionFile << " checks no format; making all sixteen\n";
+        err << "glyphsmith make: "
+            << fillText(translate("gs", "%1 checks no format; making all sixteen"), {kIconOptionFile}) << "\n";
     return {makeFormatOrder().begin(), makeFormatOrder().end()};
 }
 
 int writeIcon(IconResourcePtr icon, const std::string& input, const std::string& output, std::ostream& err) {
     if (!icon) {
-        err << input << ": dibtoiconimage failed\n";
+        err << input << ": " << translate("gs", "dibtoiconimage failed") << "\n";
         return 1;
     }
     icon->fileName = output;
     if (!WriteIconToICOFile(*icon, output)) {
-        err << output << ": WriteIconToICOFile failed\n";
+        err << output << ": " << translate("gs", "WriteIconToICOFile failed") << "\n";
         return 1;
     }
     return 0;
@@ -76,10 +79,12 @@ int writeIcon(IconResourcePtr icon, const std::string& input, const std::string&
 OptionSpec makeOptions() { return {{"--opaque", "--stretch"}, {"-o", "--formats", "--resample", "--frame"}}; }
 
 int runMake(const Arguments& args, std::ostream&, std::ostream& err) {
-    if (args.operands.size() != 1) return usageError(err, args.operands.empty() ? "no picture given" : "give one picture");
+    if (args.operands.size() != 1)
+        return usageError(
+            err, args.operands.empty() ? translate("gs", "no picture given") : translate("gs", "give one picture"));
     const std::string& input = args.operands[0];
     const auto output = args.value("-o");
-    if (!output || output->empty()) return usageError(err, "no icon file given (-o ICON)");
+    if (!output || output->empty()) return usageError(err, translate("gs", "no icon file given (-o ICON)"));
 
     std::vector<MakeFormat> formats;
     if (auto list = args.value("--formats")) {
@@ -96,14 +101,16 @@ int runMake(const Arguments& args, std::ostream&, std::ostream& err) {
         if (*mode == "nearest")
             resample = Resample::Nearest;
         else if (*mode != "smooth")
-            return usageError(err, "--resample takes nearest or smooth, not " + *mode);
+            return usageError(err, fillText(translate("gs", "--resample takes nearest or smooth, not %1"), {*mode}));
     }
 
     FrameRect frame;
     const auto frameText = args.value("--frame");
     if (frameText) {
         auto parsed = parseFrame(*frameText);
-        if (!parsed) return usageError(err, "--frame takes X,Y,W,H with W and H above 0, not " + *frameText);
+        if (!parsed)
+            return usageError(
+                err, fillText(translate("gs", "--frame takes X,Y,W,H with W and H above 0, not %1"), {*frameText}));
         frame = *parsed;
     }
 
@@ -116,8 +123,8 @@ int runMake(const Arguments& args, std::ostream&, std::ostream& err) {
             return 1;
         }
         if (frameText && (int64_t(frame.x) + frame.width > svg->width() || int64_t(frame.y) + frame.height > svg->height()))
-            return usageError(err, "the frame " + *frameText + " does not lie inside the " +
-                                       std::to_string(svg->width()) + "x" + std::to_string(svg->height()) + " picture");
+            return usageError(err, fillText(translate("gs", "the frame %1 does not lie inside the %2x%3 picture"),
+                                            {*frameText, std::to_string(svg->width()), std::to_string(svg->height())}));
         const SvgArea area{double(frame.x), double(frame.y), double(frame.width), double(frame.height)};
         const bool squareUp = !args.has("--stretch");
         std::optional<ColorRef> background;
@@ -138,14 +145,14 @@ int runMake(const Arguments& args, std::ostream&, std::ostream& err) {
     }
     auto picture = LoadPicture(input, lowercaseExtension(input), load);
     if (!picture || !picture->bitmap) {
-        err << input << ": File format error!\n";
+        err << input << ": " << translate("gs", "File format error!") << "\n";
         return 1;
     }
     const int width = picture->bitmap->width(), height = picture->bitmap->height();
     auto piece = framePicture(std::move(picture->bitmap), frame, !args.has("--stretch"));
     if (!piece) {
-        return usageError(err, "the frame " + *frameText + " does not lie inside the " + std::to_string(width) + "x" +
-                                   std::to_string(height) + " picture");
+        return usageError(err, fillText(translate("gs", "the frame %1 does not lie inside the %2x%3 picture"),
+                                        {*frameText, std::to_string(width), std::to_string(height)}));
     }
 
     return writeIcon(makeIconFromPiece(*piece->colour, *piece->mask, formats, resample), input, *output, err);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/options_dir.h"
+#include "base/user_text.h"
 #include "cli/batch_console.h"
 #include "cli/verbs.h"
 #include "wizard/image_to_icon.h"
@@ -44,13 +45,13 @@ bool applySize(const std::string& value, WizardIconOptions& o, std::string& erro
     bool ok = x == std::string::npos ? parseSide(v, w) && (h = w, true)
                                      : parseSide(v.substr(0, x), w) && parseSide(v.substr(x + 1), h);
     if (!ok) {
-        error = "--size takes 16, 24, 32, 48, 64, 72, 96, 128, 256, WxH (1 to 128 each) or as-is";
+        error = translate("gs", "--size takes 16, 24, 32, 48, 64, 72, 96, 128, 256, WxH (1 to 128 each) or as-is");
         return false;
     }
     if (w == h && wizardSizeIndexOf(w) >= 0) {
         o.sizeIndex = wizardSizeIndexOf(w);
     } else if (x == std::string::npos) {
-        error = "--size takes 16, 24, 32, 48, 64, 72, 96, 128, 256, WxH (1 to 128 each) or as-is";
+        error = translate("gs", "--size takes 16, 24, 32, 48, 64, 72, 96, 128, 256, WxH (1 to 128 each) or as-is");
         return false;
     } else {
         o.sizeIndex = WizardIconOptions::kCustomSizeIndex;
@@ -71,7 +72,7 @@ bool applyCorners(const std::string& value, WizardIconOptions& o, std::string& e
             else if (item == "rt") rt = 1;
             else if (item == "rb") rb = 1;
             else {
-                error = "--corner takes a list of lt, lb, rt, rb (or none)";
+                error = translate("gs", "--corner takes a list of lt, lb, rt, rb (or none)");
                 return false;
             }
         }
@@ -85,10 +86,11 @@ bool applyCorners(const std::string& value, WizardIconOptions& o, std::string& e
 
 int usage(std::ostream& err, const std::string& message) {
     err << "glyphsmith to-icons: " << message << "\n"
-        << "Usage: glyphsmith to-icons PICTURE... -d DIR [--size 16|24|32|48|64|72|96|128|256|WxH|as-is]\n"
-           "         [--depth 1|4|8|24|32] [--stretch|--no-stretch] [--transparent RRGGBB|none]\n"
-           "         [--keep-transparency|--no-keep-transparency] [--corner lt,lb,rt,rb|none]\n"
-           "         [--jobs N] [--save-options]\n";
+        << translate("gs",
+                     "Usage: glyphsmith to-icons PICTURE... -d DIR [--size 16|24|32|48|64|72|96|128|256|WxH|as-is]\n"
+                     "         [--depth 1|4|8|24|32] [--stretch|--no-stretch] [--transparent RRGGBB|none]\n"
+                     "         [--keep-transparency|--no-keep-transparency] [--corner lt,lb,rt,rb|none]\n"
+                     "         [--jobs N] [--save-options]\n");
     return 2;
 }
 
@@ -112,14 +114,15 @@ int runToIcons(const Arguments& args, std::ostream&, std::ostream& err) {
         if (v->find_first_not_of("0123456789") == std::string::npos && !v->empty() && v->size() <= 2)
             bits = std::stoi(*v);
         const int index = wizardColourIndexOf(bits);
-        if (index < 0) return usage(err, "--depth takes 1, 4, 8, 24 or 32");
+        if (index < 0) return usage(err, translate("gs", "--depth takes 1, 4, 8, 24 or 32"));
         icon.colourIndex = index;
     }
-    if (args.has("--stretch") && args.has("--no-stretch")) return usage(err, "--stretch and --no-stretch together");
+    if (args.has("--stretch") && args.has("--no-stretch"))
+        return usage(err, translate("gs", "--stretch and --no-stretch together"));
     if (args.has("--stretch")) icon.stretch = 1;
     if (args.has("--no-stretch")) icon.stretch = 0;
     if (args.has("--keep-transparency") && args.has("--no-keep-transparency"))
-        return usage(err, "--keep-transparency and --no-keep-transparency together");
+        return usage(err, translate("gs", "--keep-transparency and --no-keep-transparency together"));
     if (args.has("--keep-transparency")) icon.keepTransparency = 1;
     if (args.has("--no-keep-transparency")) icon.keepTransparency = 0;
     if (auto v = args.value("--transparent")) {
@@ -129,24 +132,25 @@ int runToIcons(const Arguments& args, std::ostream&, std::ostream& err) {
             icon.changeColour = 1;
             icon.transparentColour = *c;
         } else {
-            return usage(err, "--transparent takes a colour RRGGBB (or none)");
+            return usage(err, translate("gs", "--transparent takes a colour RRGGBB (or none)"));
         }
     }
     if (auto v = args.value("--corner"); v && !applyCorners(*v, icon, error)) return usage(err, error);
     auto jobs = parseJobs(args.value("--jobs"));
-    if (!jobs) return usage(err, "--jobs takes a number from 1 to 256");
+    if (!jobs) return usage(err, translate("gs", "--jobs takes a number from 1 to 256"));
     icon.derive();
 
     if (auto d = args.value("-d")) options.output.path = *d;
-    if (options.output.path.empty()) return usage(err, "no destination folder (-d DIR)");
+    if (options.output.path.empty()) return usage(err, translate("gs", "no destination folder (-d DIR)"));
     if (!args.operands.empty()) options.input.paths = args.operands;
-    if (options.input.paths.empty()) return usage(err, "no pictures to convert");
+    if (options.input.paths.empty()) return usage(err, translate("gs", "no pictures to convert"));
 
     if (args.has("--save-options")) {
         WizardOptions stored = options;
         for (auto& p : stored.input.paths) p = canonicalPath(p);
         if (!stored.saveAll(optionsDir, kImageToIcon))
-            err << "glyphsmith to-icons: the options could not all be saved in " << optionsDir << "\n";
+            err << "glyphsmith to-icons: "
+                << fillText(translate("gs", "the options could not all be saved in %1"), {optionsDir}) << "\n";
     }
     ensureDirectory(options.output.path);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/options_dir.h"
+#include "base/user_text.h"
 #include "cli/batch_console.h"
 #include "cli/verbs.h"
 #include "wizard/icon_to_image.h"
@@ -46,9 +47,10 @@ bool applyFormats(const std::string& value, WizardImageOptions& o) {
 
 int usage(std::ostream& err, const std::string& message) {
     err << "glyphsmith to-images: " << message << "\n"
-        << "Usage: glyphsmith to-images ICON... -d DIR [--format bmp,gif,jpg,pcx,png,tga,tif|none]\n"
-           "         [--every-image|--no-every-image] [--keep-alpha|--no-keep-alpha]\n"
-           "         [--background RRGGBB|none] [--jobs N] [--save-options]\n";
+        << translate("gs",
+                     "Usage: glyphsmith to-images ICON... -d DIR [--format bmp,gif,jpg,pcx,png,tga,tif|none]\n"
+                     "         [--every-image|--no-every-image] [--keep-alpha|--no-keep-alpha]\n"
+                     "         [--background RRGGBB|none] [--jobs N] [--save-options]\n");
     return 2;
 }
 
@@ -66,13 +68,13 @@ int runToImages(const Arguments& args, std::ostream&, std::ostream& err) {
     WizardImageOptions& image = options.image;
 
     if (auto v = args.value("--format"); v && !applyFormats(*v, image))
-        return usage(err, "--format takes a list of bmp, gif, jpg, pcx, png, tga, tif (or none)");
+        return usage(err, translate("gs", "--format takes a list of bmp, gif, jpg, pcx, png, tga, tif (or none)"));
     if (args.has("--every-image") && args.has("--no-every-image"))
-        return usage(err, "--every-image and --no-every-image together");
+        return usage(err, translate("gs", "--every-image and --no-every-image together"));
     if (args.has("--every-image")) image.everyImage = 1;
     if (args.has("--no-every-image")) image.everyImage = 0;
     if (args.has("--keep-alpha") && args.has("--no-keep-alpha"))
-        return usage(err, "--keep-alpha and --no-keep-alpha together");
+        return usage(err, translate("gs", "--keep-alpha and --no-keep-alpha together"));
     if (args.has("--keep-alpha")) image.keepAlpha = 1;
     if (args.has("--no-keep-alpha")) image.keepAlpha = 0;
     if (auto v = args.value("--background")) {
@@ -82,28 +84,29 @@ int runToImages(const Arguments& args, std::ostream&, std::ostream& err) {
             image.useBackground = 1;
             image.background = *c;
         } else {
-            return usage(err, "--background takes a colour RRGGBB (or none for white)");
+            return usage(err, translate("gs", "--background takes a colour RRGGBB (or none for white)"));
         }
     }
     auto jobs = parseJobs(args.value("--jobs"));
-    if (!jobs) return usage(err, "--jobs takes a number from 1 to 256");
+    if (!jobs) return usage(err, translate("gs", "--jobs takes a number from 1 to 256"));
 
     if (auto d = args.value("-d")) options.output.path = *d;
-    if (options.output.path.empty()) return usage(err, "no destination folder (-d DIR)");
+    if (options.output.path.empty()) return usage(err, translate("gs", "no destination folder (-d DIR)"));
     if (!args.operands.empty()) options.input.paths = args.operands;
-    if (options.input.paths.empty()) return usage(err, "no icons to convert");
+    if (options.input.paths.empty()) return usage(err, translate("gs", "no icons to convert"));
 
     if (args.has("--save-options")) {
         WizardOptions stored = options;
         for (auto& p : stored.input.paths) p = canonicalPath(p);
         if (!stored.saveAll(optionsDir, kIconToImage))
-            err << "glyphsmith to-images: the options could not all be saved in " << optionsDir << "\n";
+            err << "glyphsmith to-images: "
+                << fillText(translate("gs", "the options could not all be saved in %1"), {optionsDir}) << "\n";
     }
     ensureDirectory(options.output.path);
     // Nothing chosen anywhere would save nothing: write PNG, as make falls back to every format.
     if (checkedFormats(image).empty()) {
         image.png = 1;
-        err << "glyphsmith to-images: no picture format chosen (--format); writing PNG\n";
+        err << "glyphsmith to-images: " << translate("gs", "no picture format chosen (--format); writing PNG") << "\n";
     }
 
     BatchConsole console(err, int(options.input.paths.size()));

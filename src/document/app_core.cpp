@@ -268,7 +268,7 @@ bool AppCore::runEffect(Command command) {
         return runCrystalDialogCommand(
             m_effects, m_optionsDir,
             [this](CrystalOptionsDialog& dialog) { return m_shell && m_shell->crystalOptionsDialog(dialog); },
-            [this](const char* text) { m_prompts.message(text, "Glyphsmith"); });
+            [this](const std::string& text) { m_prompts.message(text, "Glyphsmith"); });
     default: return false;
     }
 }
@@ -343,7 +343,7 @@ bool AppCore::queryClose() {
 bool AppCore::openIconCommand() {
     FileDialog dialog;
     dialog.defaultExtension = doctext::kSaveExtension;
-    dialog.filter = doctext::kOpenIconOrProgramFilter;
+    dialog.filter = userText(doctext::kOpenIconOrProgramFilter);
     const std::optional<std::string> path = m_prompts.openFileName(dialog);
     return path && openIconFile(*path);
 }

@@ -25,7 +25,7 @@ bool AppCore::runIconDoctor(Command command) {
     FileDialog dialog;
     dialog.defaultExtension = doctext::kSaveExtension;
     dialog.defaultName = repairedFileName(path);
-    dialog.filter = doctext::kSaveFilter;
+    dialog.filter = userText(doctext::kSaveFilter);
     dialog.overwritePrompt = true;
     const std::optional<std::string> target = m_prompts.saveFileName(dialog);
     if (!target) return false;

@@ -93,7 +93,7 @@ std::optional<Size> IconSizeDialogState::accept(Prompts& prompts) const {
     const std::optional<int> height = wholeInteger(m_heightText);
     for (const auto& value : {width, height}) {
         if (!value || *value < kMin || *value > kMax) {
-            prompts.message(kIconSizeRangeText, doctext::kCaption);
+            prompts.message(userText(kIconSizeRangeText), doctext::kCaption);
             return std::nullopt;
         }
     }

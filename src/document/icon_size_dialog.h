@@ -8,10 +8,11 @@
 
 #include "base/geometry.h"
 #include "base/prompts.h"
+#include "base/user_text.h"
 
 namespace gs {
 
-inline constexpr const char* kIconSizeRangeText = "Please enter an integer between 1 and 128.";
+inline constexpr const char* kIconSizeRangeText = GS_TEXT("gs", "Please enter an integer between 1 and 128.");
 
 class IconSizeDialogState {
 public:

@@ -44,7 +44,7 @@ bool WorkspaceDocument::insertImage() {
     if (!e) return false;
     const Size size = selectedSize();
     if (!appendImage(*e, size.cx, size.cy, selectedDepth())) {
-        message(doctext::kInsertFailed);
+        message(userText(doctext::kInsertFailed));
         return false;
     }
     const int index = e->imageCount() - 1;
@@ -64,7 +64,7 @@ bool WorkspaceDocument::insertImageCopy() {
     if (!targetColour || !targetMask ||
         !CopyImageWithMask(*m_view.image(), *m_view.mask(), *targetColour, *targetMask, true, backgroundColour()) ||
         !appendImage(*e, size.cx, size.cy, depth)) {
-        message(doctext::kInsertFailed);
+        message(userText(doctext::kInsertFailed));
         return false;
     }
     const int index = e->imageCount() - 1;
@@ -80,19 +80,19 @@ bool WorkspaceDocument::deleteImage() {
     if (!e) return false;
     const int count = e->imageCount();
     if (count < 2) {
-        message(doctext::kDeleteLast);
+        message(userText(doctext::kDeleteLast));
         return false;
     }
     const int selected = m_listSelection;
     if (selected < 0 || selected >= count) {
-        message(doctext::kSelectFirst);
+        message(userText(doctext::kSelectFirst));
         return false;
     }
-    if (m_prompts.ask(doctext::kDeleteQuestion, Buttons::OkCancel) != Answer::Ok) return false;
+    if (m_prompts.ask(userText(doctext::kDeleteQuestion), Buttons::OkCancel) != Answer::Ok) return false;
     // The editor may be showing the image that goes.
     m_view.dropImage();
     if (!RemoveIconImage(*e->icon, uint32_t(selected))) {
-        message(doctext::kDeleteFailed);
+        message(userText(doctext::kDeleteFailed));
         selectView(e->currentImage);
         return false;
     }
@@ -108,29 +108,29 @@ bool WorkspaceDocument::convertImage() {
     IconFileEntry* e = currentEntry();
     if (!e) return false;
     if (!m_selector) {
-        message(doctext::kConvertFailed);
+        message(userText(doctext::kConvertFailed));
         return false;
     }
     const int selected = m_listSelection;
     if (selected < 0 || selected >= e->imageCount() || !e->hasImage(selected)) {
-        message(doctext::kSelectFirst);
+        message(userText(doctext::kSelectFirst));
         return false;
     }
     const Size size = selectedSize();
     const int depth = selectedDepth();
     IconImage& image = e->icon->images[size_t(selected)];
     if (uint32_t(size.cx) == image.width && uint32_t(size.cy) == image.height && uint32_t(depth) == image.bitsPerPixel) {
-        message(doctext::kSameFormat);
+        message(userText(doctext::kSameFormat));
         return false;
     }
-    if (m_prompts.ask(doctext::kConvertQuestion, Buttons::OkCancel) != Answer::Ok) return false;
+    if (m_prompts.ask(userText(doctext::kConvertQuestion), Buttons::OkCancel) != Answer::Ok) return false;
     BitmapPtr targetColour = CreateBlankDIBSection(size.cx, size.cy, depth);
     BitmapPtr targetMask = CreateMaskDIBSection(size.cx, size.cy);
     if (!targetColour || !targetMask ||
         !CopyImageWithMask(*e->colourBitmaps[size_t(selected)], *e->maskBitmaps[size_t(selected)], *targetColour,
                            *targetMask, true, backgroundColour()) ||
         !replaceImageBlock(image, *targetColour, *targetMask)) {
-        message(doctext::kConvertFailed);
+        message(userText(doctext::kConvertFailed));
         return false;
     }
     RefreshImageBitmaps(selected);
@@ -147,7 +147,7 @@ bool WorkspaceDocument::restoreImage() {
     resetNudge();
     IconFileEntry* e = currentEntry();
     if (!e || !e->hasImage(m_listSelection)) return false;
-    if (m_prompts.ask(doctext::kRestoreQuestion, Buttons::OkCancel) != Answer::Ok) return false;
+    if (m_prompts.ask(userText(doctext::kRestoreQuestion), Buttons::OkCancel) != Answer::Ok) return false;
     RefreshImageBitmaps(m_listSelection);
     return true;
 }

@@ -13,7 +13,7 @@ bool drawCentredLines(Bitmap& target) {
     DrawingContext dc(&target);
     dc.setTextColor(kNewIconTextColour);
     dc.setBkMode(TRANSPARENT);
-    const std::string text = kNewIconText;
+    const std::string text = userText(kNewIconText);
     const FontSpec font{};
     int top = 0;
     size_t start = 0;

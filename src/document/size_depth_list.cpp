@@ -15,7 +15,7 @@ std::string sizeText(int width, int height) { return std::to_string(width) + "x"
 
 SizeDepthList::SizeDepthList(Prompts& prompts) : m_prompts(prompts) {
     for (int side : {16, 20, 24, 32, 48, 64, 72}) m_sizes.push_back({sizeText(side, side), Size{side, side}});
-    m_sizes.push_back({kCustomSizeText, std::nullopt});
+    m_sizes.push_back({userText(kCustomSizeText), std::nullopt});
     m_depths = {{"monochrom", 1}, {"16 color", 4}, {"256 color", 8}, {"24bit", 24}, {"32bit XP", 32}};
 }
 
@@ -52,7 +52,7 @@ void SizeDepthList::customSizeChosen(std::optional<Size> size) {
     for (const SizeItem& item : m_sizes) {
         if (item.text != text) continue;
         backToImage();
-        m_prompts.message(kSizeExistsText, doctext::kCaption);
+        m_prompts.message(userText(kSizeExistsText), doctext::kCaption);
         return;
     }
     const int at = int(m_sizes.size()) - 1;  // just before "custom..."

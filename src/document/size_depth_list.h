@@ -12,6 +12,7 @@
 
 #include "base/geometry.h"
 #include "base/prompts.h"
+#include "base/user_text.h"
 #include "document/size_depth_selector.h"
 
 namespace gs {
@@ -19,8 +20,8 @@ namespace gs {
 class EditorCanvas;
 class WorkspaceDocument;
 
-inline constexpr const char* kCustomSizeText = "custom...";
-inline constexpr const char* kSizeExistsText = "The size is exist in the combobox!";
+inline constexpr const char* kCustomSizeText = GS_TEXT("gs", "custom...");
+inline constexpr const char* kSizeExistsText = GS_TEXT("gs", "The size is exist in the combobox!");
 
 struct SizeItem {
     std::string text;          // "16x16", ..., "custom..."

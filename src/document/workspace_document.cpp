@@ -28,7 +28,7 @@ std::string lowered(std::string s) {
 }
 
 std::string saveQuestion(const std::string& title) {
-    std::string text = doctext::kSaveQuestion;
+    std::string text = userText(doctext::kSaveQuestion);
     text.replace(text.find("%s"), 2, title);
     return text;
 }
@@ -142,7 +142,7 @@ void WorkspaceDocument::RefreshImageBitmaps(int index) {
 bool WorkspaceDocument::OnNewDocument() {
     if (!m_entries.empty()) StoreCurrentEntry();
     auto e = std::make_unique<IconFileEntry>();
-    e->title = doctext::kNewTitle;
+    e->title = userText(doctext::kNewTitle);
     e->currentImage = 0;
     std::string error;
     e->icon = CreateBlankICONRESOURCE(&error);
@@ -157,7 +157,7 @@ bool WorkspaceDocument::OnNewDocument() {
     e->colourUndo[0] = makeHistory(colour);
     e->maskUndo[0] = makeHistory(mask);
     e->palettes[0].reset();
-    if (!assembleImage(e->icon->images[0], colour, mask)) message(doctext::kAssembleFailed);
+    if (!assembleImage(e->icon->images[0], colour, mask)) message(userText(doctext::kAssembleFailed));
 
     m_view.dropImage();
     m_entries.push_back(std::move(e));
@@ -181,7 +181,7 @@ bool WorkspaceDocument::OpenPicture(const std::string& path, const std::string&,
         picture = LoadPictureBitmap(path, lowered(extension), &error);
     }
     if (!picture) {
-        message(doctext::kFileFormatError);
+        message(userText(doctext::kFileFormatError));
         return false;
     }
     m_vectorPicture = std::move(vector);
@@ -203,7 +203,7 @@ bool WorkspaceDocument::OnOpenDocument(const std::string& path) {
 
 bool WorkspaceDocument::openPictureCommand() {
     FileDialog dialog;
-    dialog.filter = doctext::kOpenFilter;
+    dialog.filter = userText(doctext::kOpenFilter);
     std::optional<std::string> path = m_prompts.openFileName(dialog);
     if (!path) return false;
     return OnOpenDocument(*path);
@@ -219,7 +219,7 @@ bool WorkspaceDocument::dropFiles(const std::vector<std::string>& paths) {
 bool WorkspaceDocument::openIconCommand() {
     FileDialog dialog;
     dialog.defaultExtension = doctext::kSaveExtension;
-    dialog.filter = doctext::kOpenIconFilter;
+    dialog.filter = userText(doctext::kOpenIconFilter);
     std::optional<std::string> path = m_prompts.openFileName(dialog);
     if (!path) return false;
     return openIcon(*path);
@@ -237,7 +237,7 @@ bool WorkspaceDocument::openIcon(const std::string& path) {
 
 bool WorkspaceDocument::openIconResource(IconResourcePtr icon, const std::string& path, const std::string& title) {
     if (!icon || icon->imageCount() == 0) {
-        message(doctext::kFileFormatError);
+        message(userText(doctext::kFileFormatError));
         return false;
     }
     auto e = std::make_unique<IconFileEntry>();
@@ -247,7 +247,7 @@ bool WorkspaceDocument::openIconResource(IconResourcePtr icon, const std::string
     e->currentImage = 0;
     for (int i = 0; i < e->imageCount(); ++i) {
         if (!e->rebuildImage(i)) {
-            message(doctext::kFileFormatError);
+            message(userText(doctext::kFileFormatError));
             return false;
         }
     }
@@ -265,8 +265,8 @@ bool WorkspaceDocument::openIconResource(IconResourcePtr icon, const std::string
 std::optional<std::string> WorkspaceDocument::askSavePath(const std::string&) {
     FileDialog dialog;
     dialog.defaultExtension = doctext::kSaveExtension;
-    dialog.defaultName = doctext::kNewTitle;
-    dialog.filter = doctext::kSaveFilter;
+    dialog.defaultName = userText(doctext::kNewTitle);
+    dialog.filter = userText(doctext::kSaveFilter);
     dialog.overwritePrompt = true;
     return m_prompts.saveFileName(dialog);
 }
@@ -278,13 +278,13 @@ bool WorkspaceDocument::writeEntry(IconFileEntry& e, const std::string& path) {
         if (assembleImage(e.icon->images[size_t(i)], *e.colourBitmaps[size_t(i)], *e.maskBitmaps[size_t(i)])) {
             e.touched[size_t(i)] = false;
         } else {
-            message(doctext::kAssembleFailed);
+            message(userText(doctext::kAssembleFailed));
         }
     }
     std::string error;
     if (!WriteIconToICOFile(*e.icon, path, &error)) {
         if (!error.empty()) m_prompts.message(error, path);  // the writer's message, the file as caption
-        message(doctext::kWriteFailed);
+        message(userText(doctext::kWriteFailed));
         return false;
     }
     return true;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/user_text.h"
+
 #include "effects/crystal_effect.h"
 
 namespace gs {
@@ -80,7 +82,7 @@ template <class RunDialog, class ShowMessage>
 bool runCrystalDialogCommand(EffectCanvas& canvas, const std::string& optionsDir, RunDialog runDialog,
                              ShowMessage showMessage);
 
-inline constexpr const char* kEffectFailedMessage = "effect failed!";
+inline constexpr const char* kEffectFailedMessage = GS_TEXT("gs", "effect failed!");
 
 // The effect applied to the canvas image and mask with these parameters; the canvas is
 // checkpointed and refreshed on success, restored otherwise.

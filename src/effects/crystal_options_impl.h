@@ -29,7 +29,7 @@ bool runCrystalDialogCommand(EffectCanvas& canvas, const std::string& optionsDir
         return true;
     }
     canvas.RestoreWorkingCopy();
-    showMessage(kEffectFailedMessage);
+    showMessage(userText(kEffectFailedMessage));
     return false;
 }
 

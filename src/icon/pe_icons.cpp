@@ -8,24 +8,25 @@
 
 #include "base/bytes.h"
 #include "base/file_io.h"
+#include "base/user_text.h"
 
 namespace gs {
 
 namespace {
 
-constexpr const char* kNotPe = "not a Windows program or library";
-constexpr const char* kSixteenBit = "a 16-bit Windows program, whose icons cannot be read";
-constexpr const char* kHeadersDamaged = "the program's headers are damaged";
-constexpr const char* kNoIcons = "the program holds no icons";
-constexpr const char* kDirectoryDamaged = "the program's resource directory is damaged";
-constexpr const char* kDirectoryLoops = "the program's resource directory loops";
-constexpr const char* kDirectoryTooDeep = "the program's resource directory nests too deep";
+constexpr const char* kNotPe = GS_TEXT("gs", "not a Windows program or library");
+constexpr const char* kSixteenBit = GS_TEXT("gs", "a 16-bit Windows program, whose icons cannot be read");
+constexpr const char* kHeadersDamaged = GS_TEXT("gs", "the program's headers are damaged");
+constexpr const char* kNoIcons = GS_TEXT("gs", "the program holds no icons");
+constexpr const char* kDirectoryDamaged = GS_TEXT("gs", "the program's resource directory is damaged");
+constexpr const char* kDirectoryLoops = GS_TEXT("gs", "the program's resource directory loops");
+constexpr const char* kDirectoryTooDeep = GS_TEXT("gs", "the program's resource directory nests too deep");
 
 constexpr uint32_t kIconType = 3;
 constexpr uint32_t kGroupIconType = 14;
 
 bool fail(std::string* error, const char* text) {
-    if (error) *error = text;
+    if (error) *error = userText(text);
     return false;
 }
 
@@ -259,18 +260,18 @@ struct IconIndex {
 
 void resolveGroup(const ResourceData& data, const IconIndex& icons, PeIconGroup& group) {
     if (!data.found) {
-        group.error = "the group lies outside the file";
+        group.error = translate("gs", "the group lies outside the file");
         return;
     }
     ByteReader in(data.bytes);
     uint16_t reserved = 0, type = 0, count = 0;
     if (!in.u16(reserved) || !in.u16(type) || !in.u16(count) || reserved != 0 || type != 1) {
-        group.error = "the group is not an icon directory";
+        group.error = translate("gs", "the group is not an icon directory");
         return;
     }
     auto entries = in.take(size_t(count) * 14);
     if (entries.size() != size_t(count) * 14) {
-        group.error = "the group's directory is cut short";
+        group.error = translate("gs", "the group's directory is cut short");
         return;
     }
     group.images.reserve(count);
@@ -286,8 +287,9 @@ void resolveGroup(const ResourceData& data, const IconIndex& icons, PeIconGroup&
         image.id = loadU16(e + 12);
         const ResourceData* chosen = icons.find(image.id, data.language);
         if (!chosen || !chosen->found) {
-            group.error = "image " + std::to_string(i) + " (icon resource " + std::to_string(image.id) + ") is " +
-                          (chosen ? "outside the file" : "missing");
+            group.error = fillText(chosen ? translate("gs", "image %1 (icon resource %2) is outside the file")
+                                          : translate("gs", "image %1 (icon resource %2) is missing"),
+                                   {std::to_string(i), std::to_string(image.id)});
             group.images.clear();
             return;
         }
@@ -364,7 +366,7 @@ bool readPeIconGroups(std::span<const uint8_t> bytes, std::vector<PeIconGroup>& 
         uint64_t size = 6 + 16 * uint64_t(group.images.size());
         for (const PeIconImage& image : group.images) size += image.data.size();
         if (group.error.empty() && size > kMaxFileBytes - total) {
-            group.error = "the program's icons would take more than 1 GiB";
+            group.error = translate("gs", "the program's icons would take more than 1 GiB");
             group.images.clear();
         } else if (group.error.empty()) {
             total += size;
@@ -380,7 +382,7 @@ PeIconFilePtr readPeIconFile(const std::string& path, std::string* error) {
     std::string reason;
     auto bytes = readWholeFile(path, kMaxFileBytes, &reason);
     if (!bytes) {
-        if (error) *error = reason.empty() ? "cannot read the file" : reason;
+        if (error) *error = reason.empty() ? translate("gs", "cannot read the file") : reason;
         return nullptr;
     }
     file->bytes = std::move(*bytes);
@@ -398,7 +400,7 @@ std::vector<uint8_t> assemblePeIconGroup(const PeIconGroup& group, std::string* 
     uint64_t total = 6 + 16 * uint64_t(group.images.size());
     for (const PeIconImage& image : group.images) total += image.data.size();
     if (total > kMaxFileBytes) {
-        if (error) *error = "the icon would be larger than 1 GiB";
+        if (error) *error = translate("gs", "the icon would be larger than 1 GiB");
         return {};
     }
     ByteWriter out;

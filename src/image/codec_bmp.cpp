@@ -6,6 +6,7 @@
 
 #include "base/bytes.h"
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "image/codec_util.h"
 #include "image/library_codecs.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
 
 bool fail(std::string& error, const char* text) {
-    error = text;
+    error = userText(text);
     return false;
 }
 
@@ -117,21 +118,23 @@ struct BmpHeader {
 // Reads the file header (when there is one) and the info header with its bit-field masks.
 bool readBmpHeader(CxFile& in, int32_t start, BmpHeader& h, std::string& error) {
     uint8_t fh[14];
-    if (!readExact(in, fh, sizeof fh)) return fail(error, "Not a BMP");
+    if (!readExact(in, fh, sizeof fh)) return fail(error, GS_TEXT("gs", "Not a BMP"));
     if (fh[0] == 'B' && fh[1] == 'M') {
         h.offBits = loadU32(fh + 10);
     } else if (!in.Seek(start, 0)) {
-        return fail(error, "Not a BMP");
+        return fail(error, GS_TEXT("gs", "Not a BMP"));
     }
 
     uint8_t hb[124] = {};
-    if (!readExact(in, hb, 4)) return fail(error, "Error reading BMP info");
+    if (!readExact(in, hb, 4)) return fail(error, GS_TEXT("gs", "Error reading BMP info"));
     h.headerSize = loadU32(hb);
     h.core = h.headerSize == 12;
-    if (!h.core && (h.headerSize < 40 || h.headerSize > 0x10000)) return fail(error, "Error reading BMP info");
+    if (!h.core && (h.headerSize < 40 || h.headerSize > 0x10000))
+        return fail(error, GS_TEXT("gs", "Error reading BMP info"));
     const uint32_t keep = std::min<uint32_t>(h.headerSize, sizeof hb);
-    if (!readExact(in, hb + 4, keep - 4)) return fail(error, "Error reading BMP info");
-    if (h.headerSize > keep && !in.Seek(int32_t(h.headerSize - keep), 1)) return fail(error, "Error reading BMP info");
+    if (!readExact(in, hb + 4, keep - 4)) return fail(error, GS_TEXT("gs", "Error reading BMP info"));
+    if (h.headerSize > keep && !in.Seek(int32_t(h.headerSize - keep), 1))
+        return fail(error, GS_TEXT("gs", "Error reading BMP info"));
 
     if (h.core) {
         h.width = loadU16(hb + 4);
@@ -150,8 +153,8 @@ bool readBmpHeader(CxFile& in, int32_t start, BmpHeader& h, std::string& error) 
     if (h.topDown) h.height = -h.height;
     const uint32_t bits = h.bitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return fail(error, "Error reading BMP info");
-    if (h.width <= 0 || h.height <= 0) return fail(error, "Error reading BMP info");
+        return fail(error, GS_TEXT("gs", "Error reading BMP info"));
+    if (h.width <= 0 || h.height <= 0) return fail(error, GS_TEXT("gs", "Error reading BMP info"));
 
     // Bit-field masks follow a 40-byte header; longer headers carry them inside, and from 56
     // bytes on an alpha mask too.
@@ -161,7 +164,7 @@ bool readBmpHeader(CxFile& in, int32_t start, BmpHeader& h, std::string& error) 
             if (h.headerSize >= 56) h.alphaMask = loadU32(hb + 52);
         } else {
             uint8_t mb[12];
-            if (!readExact(in, mb, 12)) return fail(error, "Error reading BMP info");
+            if (!readExact(in, mb, 12)) return fail(error, GS_TEXT("gs", "Error reading BMP info"));
             for (int i = 0; i < 3; ++i) h.masks[i] = loadU32(mb + 4 * i);
         }
     }
@@ -178,7 +181,7 @@ bool readBmpPalette(CxFile& in, const BmpHeader& h, ImageData& image, std::strin
     const uint64_t tableStart = 14 + uint64_t(h.headerSize) + (h.compression == kBiBitfields ? 12 : 0);
     if (h.offBits != 0 && h.offBits >= tableStart) used = std::min<uint64_t>(used, (h.offBits - tableStart) / entrySize);
     uint8_t pal[256 * 4];
-    if (!readExact(in, pal, size_t(used) * entrySize)) return fail(error, "Error reading BMP info");
+    if (!readExact(in, pal, size_t(used) * entrySize)) return fail(error, GS_TEXT("gs", "Error reading BMP info"));
     for (uint32_t i = 0; i < used; ++i)
         image.palette[i] = RGBQuad{pal[i * entrySize], pal[i * entrySize + 1], pal[i * entrySize + 2], 0};
     return true;
@@ -187,7 +190,7 @@ bool readBmpPalette(CxFile& in, const BmpHeader& h, ImageData& image, std::strin
 // Uncompressed rows as they stand; rows missing at the end of a short file stay zero.
 bool readPlainRows(CxFile& in, ImageData& image, const bool* escape, std::string& error) {
     for (int y = 0; y < image.height; ++y) {
-        if (cancelled(escape)) return fail(error, "Cancelled");
+        if (cancelled(escape)) return fail(error, GS_TEXT("gs", "Cancelled"));
         if (in.Read(image.row(y), 1, image.stride()) < image.stride()) break;
     }
     return true;
@@ -196,7 +199,8 @@ bool readPlainRows(CxFile& in, ImageData& image, const bool* escape, std::string
 // 16- and 32-bit rows through their bit fields into 24 bits, with an alpha plane when the
 // pixels carry one.
 bool readBitFieldRows(CxFile& in, BmpHeader h, ImageData& image, const bool* escape, std::string& error) {
-    if (h.compression != kBiRgb && h.compression != kBiBitfields) return fail(error, "unknown compression");
+    if (h.compression != kBiRgb && h.compression != kBiBitfields)
+        return fail(error, GS_TEXT("gs", "unknown compression"));
     if (h.compression == kBiRgb) {
         h.masks[0] = h.bitCount == 16 ? 0x7C00 : 0xFF0000;
         h.masks[1] = h.bitCount == 16 ? 0x03E0 : 0x00FF00;
@@ -210,12 +214,12 @@ bool readBitFieldRows(CxFile& in, BmpHeader h, ImageData& image, const bool* esc
     if (h.alphaMask) image.createAlpha(255);
     bool anyAlpha = false, anyTranslucent = false;
     const uint64_t inStride = ((uint64_t(h.bitCount) * uint64_t(h.width) + 31) / 32) * 4;
-    if (inStride > SIZE_MAX / 2) return fail(error, "can't allocate memory");
+    if (inStride > SIZE_MAX / 2) return fail(error, GS_TEXT("gs", "can't allocate memory"));
     std::vector<uint8_t> line(static_cast<size_t>(inStride));
     const size_t bytesPerPixel = h.bitCount / 8;
     const int w = image.width;
     for (int y = 0; y < image.height; ++y) {
-        if (cancelled(escape)) return fail(error, "Cancelled");
+        if (cancelled(escape)) return fail(error, GS_TEXT("gs", "Cancelled"));
         if (in.Read(line.data(), 1, line.size()) < line.size()) break;
         uint8_t* out = image.row(y);
         uint8_t* alpha = h.alphaMask ? image.alpha.data() + size_t(y) * size_t(w) : nullptr;
@@ -250,13 +254,14 @@ bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* esc
     auto decoded = checkedMul(((uint64_t(outBpp) * uint64_t(h.width) + 31) / 32) * 4, uint64_t(h.height));
     if (!pictureSizeAllowed(h.width, h.height) || !decoded ||
         !decodeSizePlausible(*decoded, remaining, rle ? 256 : 2) || !image.create(int(h.width), int(h.height), outBpp))
-        return fail(error, "Can't allocate memory");
+        return fail(error, GS_TEXT("gs", "Can't allocate memory"));
     image.xDpi = dpiFromPpm(h.xppm);
     image.yDpi = dpiFromPpm(h.yppm);
 
     if (h.bitCount <= 8 && !readBmpPalette(in, h, image, error)) return false;
-    if (cancelled(escape)) return fail(error, "Cancelled");
-    if (h.offBits != 0 && !in.Seek(int32_t(int64_t(start) + h.offBits), 0)) return fail(error, "Error reading BMP info");
+    if (cancelled(escape)) return fail(error, GS_TEXT("gs", "Cancelled"));
+    if (h.offBits != 0 && !in.Seek(int32_t(int64_t(start) + h.offBits), 0))
+        return fail(error, GS_TEXT("gs", "Error reading BMP info"));
 
     if (h.bitCount <= 8) {
         if (h.compression == kBiRgb) {
@@ -265,12 +270,12 @@ bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* esc
             auto data = readRest(in, streamRemaining(in));
             bool stopped = false;
             decodeRle(data, image, h.compression == kBiRle4, escape, stopped);
-            if (stopped) return fail(error, "Cancelled");
+            if (stopped) return fail(error, GS_TEXT("gs", "Cancelled"));
         } else {
-            return fail(error, "compression type not supported");
+            return fail(error, GS_TEXT("gs", "compression type not supported"));
         }
     } else if (h.bitCount == 24) {
-        if (h.compression != kBiRgb) return fail(error, "unknown compression");
+        if (h.compression != kBiRgb) return fail(error, GS_TEXT("gs", "unknown compression"));
         if (!readPlainRows(in, image, escape, error)) return false;
     } else if (!readBitFieldRows(in, h, image, escape, error)) {
         return false;
@@ -280,13 +285,13 @@ bool DecodeBmp(CxFile& in, ImageData& image, std::string& error, const bool* esc
 }
 
 bool EncodeBmp(CxFile& out, const ImageData& image, std::string& error) {
-    if (!image.valid()) return fail(error, "Can't save an empty image");
+    if (!image.valid()) return fail(error, GS_TEXT("gs", "Can't save an empty image"));
     const auto dib = PackImageDIB(image);
     uint8_t fh[14] = {'B', 'M'};
     storeU32(fh + 2, uint32_t(14 + dib.size()));
     storeU32(fh + 10, uint32_t(14 + 40 + image.palette.size() * 4));
     if (out.Write(fh, 1, 14) != 14 || out.Write(dib.data(), 1, dib.size()) != dib.size())
-        return fail(error, "Can't write BMP file");
+        return fail(error, GS_TEXT("gs", "Can't write BMP file"));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/bytes.h"
+#include "base/user_text.h"
 #include "image/lzw.h"
 #include "image/own_codecs.h"
 #include "image/own_codecs_io.h"
@@ -35,7 +36,7 @@ struct GifFile {
 };
 
 bool fail(std::string& error, const char* text) {
-    error = text;
+    error = userText(text);
     return false;
 }
 
@@ -52,8 +53,9 @@ bool skipSubBlocks(const std::vector<uint8_t>& d, size_t& pos) {
 // Walks the blocks. Stops quietly at the trailer, at the end of the data or at a byte that starts
 // no block; an image whose data run past the end is kept but marked incomplete.
 bool parseGif(const std::vector<uint8_t>& d, GifFile& file, std::string& error) {
-    if (d.size() < 6 || d[0] != 'G' || d[1] != 'I' || d[2] != 'F' || d[3] != '8') return fail(error, "Not a GIF");
-    if (d.size() < 13) return fail(error, "corrupted GIF");
+    if (d.size() < 6 || d[0] != 'G' || d[1] != 'I' || d[2] != 'F' || d[3] != '8')
+        return fail(error, GS_TEXT("gs", "Not a GIF"));
+    if (d.size() < 13) return fail(error, GS_TEXT("gs", "corrupted GIF"));
     file.screenWidth = loadU16(&d[6]);
     file.screenHeight = loadU16(&d[8]);
     const uint8_t flags = d[10];
@@ -62,7 +64,7 @@ bool parseGif(const std::vector<uint8_t>& d, GifFile& file, std::string& error) 
     if (flags & 0x80) {
         file.globalSize = 2 << (flags & 7);
         file.globalPos = pos;
-        if (d.size() - pos < size_t(file.globalSize) * 3) return fail(error, "corrupted GIF");
+        if (d.size() - pos < size_t(file.globalSize) * 3) return fail(error, GS_TEXT("gs", "corrupted GIF"));
         pos += size_t(file.globalSize) * 3;
     }
     int transIndex = -1, disposal = 0, delay = 0;
@@ -134,13 +136,13 @@ bool decodeImage(const std::vector<uint8_t>& d, const GifImage& img, const bool*
     for (size_t pos = img.dataPos; d[pos] != 0; pos += size_t(d[pos]) + 1)
         codes.insert(codes.end(), d.begin() + std::ptrdiff_t(pos + 1), d.begin() + std::ptrdiff_t(pos + 1 + d[pos]));
     auto lzw = std::make_unique<LzwDecoder>(codes, img.minCodeSize);
-    if (!lzw->valid()) return fail(error, "corrupted GIF");
+    if (!lzw->valid()) return fail(error, GS_TEXT("gs", "corrupted GIF"));
     std::vector<uint8_t> values(size_t(img.width));
     static constexpr int kStart[4] = {0, 4, 2, 1};
     static constexpr int kStep[4] = {8, 8, 4, 2};
     int pass = 0, y = 0;
     for (int i = 0; i < img.height; ++i) {
-        if (cancelled(escape)) return fail(error, "Cancelled");
+        if (cancelled(escape)) return fail(error, GS_TEXT("gs", "Cancelled"));
         const size_t got = lzw->read(values.data(), values.size());
         if (img.interlaced) {
             while (pass < 4 && y >= img.height) {
@@ -273,10 +275,11 @@ bool composeFrames(const std::vector<uint8_t>& d, const GifFile& file, int last,
         if (it == lookup.end()) indexed = false;
         else values[i] = it->second;
     }
-    if (indexed) return makeIndexed(out, c, values, palette, target.transIndex) || fail(error, "corrupted GIF");
+    if (indexed)
+        return makeIndexed(out, c, values, palette, target.transIndex) || fail(error, GS_TEXT("gs", "corrupted GIF"));
 
     anyTransparent = std::any_of(canvas.begin(), canvas.end(), [](uint32_t p) { return (p & kOpaque) == 0; });
-    if (!out.create(c.width, c.height, 24)) return fail(error, "corrupted GIF");
+    if (!out.create(c.width, c.height, 24)) return fail(error, GS_TEXT("gs", "corrupted GIF"));
     if (anyTransparent) out.createAlpha(255);
     for (int y = 0; y < c.height; ++y) {
         const int memRow = c.height - 1 - y;
@@ -309,7 +312,8 @@ bool firstFrame(const std::vector<uint8_t>& d, const GifFile& file, const Canvas
         }
     });
     if (!decoded) return false;
-    return makeIndexed(out, c, values, framePalette(d, file, img), transIndex) || fail(error, "corrupted GIF");
+    return makeIndexed(out, c, values, framePalette(d, file, img), transIndex) ||
+           fail(error, GS_TEXT("gs", "corrupted GIF"));
 }
 
 }  // namespace
@@ -323,10 +327,11 @@ bool DecodeGif(CxFile& in, ImageData& image, std::string& error, const bool* esc
     image.numFrames = complete;
     const int frame = image.frame;
     if (frame < 0 || frame >= int(file.images.size()))
-        return fail(error, file.images.empty() ? "corrupted GIF" : "Error: frame not present in GIF file");
-    if (frame >= complete) return fail(error, "corrupted GIF");
+        return fail(error, file.images.empty() ? GS_TEXT("gs", "corrupted GIF")
+                                               : GS_TEXT("gs", "Error: frame not present in GIF file"));
+    if (frame >= complete) return fail(error, GS_TEXT("gs", "corrupted GIF"));
     Canvas canvas;
-    if (!chooseCanvas(file, frame, data.size(), canvas)) return fail(error, "corrupted GIF");
+    if (!chooseCanvas(file, frame, data.size(), canvas)) return fail(error, GS_TEXT("gs", "corrupted GIF"));
 
     ImageData decoded;
     const bool ok = frame == 0 ? firstFrame(data, file, canvas, escape, decoded, error)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/bytes.h"
+#include "base/user_text.h"
 #include "image/codec_gif.h"
 #include "image/codec_gif_quantize.h"
 #include "image/lzw.h"
@@ -153,7 +154,7 @@ bool usable(const ImageData* image) {
 
 bool EncodeGif(CxFile& out, const ImageData& image, std::string& error) {
     if (!usable(&image)) {
-        error = "Can't open GIF for writing";
+        error = translate("gs", "Can't open GIF for writing");
         return false;
     }
     const Indexed ix = toIndexed(image);
@@ -165,7 +166,7 @@ bool EncodeGif(CxFile& out, const ImageData& image, std::string& error) {
     writeImage(w, image, ix, bits, false);
     w.u8(0x3B);
     if (!writeStream(out, w.data())) {
-        error = "Can't open GIF for writing";
+        error = translate("gs", "Can't open GIF for writing");
         return false;
     }
     return true;
@@ -173,17 +174,17 @@ bool EncodeGif(CxFile& out, const ImageData& image, std::string& error) {
 
 bool EncodeGifFrames(CxFile* out, const std::vector<const ImageData*>& frames, std::string& error) {
     if (!out) {
-        error = "invalid file pointer";
+        error = translate("gs", "invalid file pointer");
         return false;
     }
     if (frames.empty()) {
-        error = "multipage GIF, no images!";
+        error = translate("gs", "multipage GIF, no images!");
         return false;
     }
     int width = 0, height = 0;
     for (const ImageData* frame : frames) {
         if (!usable(frame)) {
-            error = "Bad image pointer";
+            error = translate("gs", "Bad image pointer");
             return false;
         }
         width = std::max(width, frame->width);
@@ -208,7 +209,7 @@ bool EncodeGifFrames(CxFile* out, const std::vector<const ImageData*>& frames, s
     }
     w.u8(0x3B);
     if (!writeStream(*out, w.data())) {
-        error = "Can't open GIF for writing";
+        error = translate("gs", "Can't open GIF for writing");
         return false;
     }
     return true;

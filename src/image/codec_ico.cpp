@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "image/codec_util.h"
 #include "image/library_codecs.h"
 
@@ -13,7 +14,7 @@ namespace gs {
 namespace {
 
 bool fail(std::string& error, const char* text) {
-    error = text;
+    error = userText(text);
     return false;
 }
 
@@ -24,24 +25,25 @@ constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n
 bool DecodeIco(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
     const int32_t start = in.Tell();
     uint8_t dir[6];
-    if (!readExact(in, dir, 6) || loadU16(dir) != 0 || loadU16(dir + 2) != 1) return fail(error, "Not an icon file");
+    if (!readExact(in, dir, 6) || loadU16(dir) != 0 || loadU16(dir + 2) != 1)
+        return fail(error, GS_TEXT("gs", "Not an icon file"));
     const int count = loadU16(dir + 4);
     image.numFrames = count;
-    if (image.frame < 0 || image.frame >= count) return fail(error, "Icon image not present");
+    if (image.frame < 0 || image.frame >= count) return fail(error, GS_TEXT("gs", "Icon image not present"));
     uint8_t entry[16];
     if (!in.Seek(int32_t(start + 6 + 16 * image.frame), 0) || !readExact(in, entry, 16))
-        return fail(error, "Error reading icon directory");
+        return fail(error, GS_TEXT("gs", "Error reading icon directory"));
     const uint32_t entryBytes = loadU32(entry + 8);
     const uint32_t offset = loadU32(entry + 12);
     if (int64_t(start) + offset > 0x7FFFFFFF || !in.Seek(int32_t(start + int64_t(offset)), 0))
-        return fail(error, "Error reading icon image");
+        return fail(error, GS_TEXT("gs", "Error reading icon image"));
 
     // Newer icons keep large images as PNG files.
     uint8_t head[40];
-    if (!readExact(in, head, 8)) return fail(error, "Error reading icon image");
+    if (!readExact(in, head, 8)) return fail(error, GS_TEXT("gs", "Error reading icon image"));
     if (std::memcmp(head, kPngSignature, 8) == 0) {
         const int64_t size = std::min<int64_t>(entryBytes, streamRemaining(in) + 8);
-        if (!in.Seek(-8, 1)) return fail(error, "Error reading icon image");
+        if (!in.Seek(-8, 1)) return fail(error, GS_TEXT("gs", "Error reading icon image"));
         auto bytes = readRest(in, size);
         CxMemFile mem(bytes.data(), int32_t(bytes.size()), true);
         ImageData png;
@@ -51,7 +53,7 @@ bool DecodeIco(CxFile& in, ImageData& image, std::string& error, const bool* esc
         image = std::move(png);
         return true;
     }
-    if (!readExact(in, head + 8, 32)) return fail(error, "Error reading icon image");
+    if (!readExact(in, head + 8, 32)) return fail(error, GS_TEXT("gs", "Error reading icon image"));
 
     // The image's own header decides its layout; the directory entry only stands in where the
     // header does not say.
@@ -71,7 +73,8 @@ bool DecodeIco(CxFile& in, ImageData& image, std::string& error, const bool* esc
         width = hw;
         height = hh / 2;
     }
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return fail(error, "Error reading icon image");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+        return fail(error, GS_TEXT("gs", "Error reading icon image"));
     const int stored = bits == 32 ? 24 : bits;
     const uint64_t colourStride = ((uint64_t(bits) * uint64_t(width) + 31) / 32) * 4;
     const uint64_t maskStride = ((uint64_t(width) + 31) / 32) * 4;
@@ -79,27 +82,28 @@ bool DecodeIco(CxFile& in, ImageData& image, std::string& error, const bool* esc
     if (!pictureSizeAllowed(width, height) ||
         !decodeSizePlausible((colourStride + maskStride) * uint64_t(height), remaining, 2) ||
         !image.create(width, height, stored))
-        return fail(error, "Can't allocate memory");
+        return fail(error, GS_TEXT("gs", "Can't allocate memory"));
     if (headerSize > 40 && headerSize < 0x10000 && !in.Seek(int32_t(headerSize - 40), 1))
-        return fail(error, "Error reading icon image");
+        return fail(error, GS_TEXT("gs", "Error reading icon image"));
 
     if (bits <= 8) {
         const uint32_t clrUsed = headerSize == 40 ? loadU32(head + 32) : 0;
         const uint32_t n = (clrUsed == 0 || clrUsed > (1u << bits)) ? (1u << bits) : clrUsed;
         uint8_t pal[256 * 4];
-        if (!readExact(in, pal, size_t(n) * 4)) return fail(error, "Error reading icon image");
+        if (!readExact(in, pal, size_t(n) * 4)) return fail(error, GS_TEXT("gs", "Error reading icon image"));
         for (uint32_t i = 0; i < n; ++i) image.palette[i] = RGBQuad{pal[4 * i], pal[4 * i + 1], pal[4 * i + 2], 0};
     }
-    if (escape && *escape) return fail(error, "Cancelled");
+    if (escape && *escape) return fail(error, GS_TEXT("gs", "Cancelled"));
 
     if (bits <= 24) {
         for (int y = 0; y < height; ++y)
-            if (!readExact(in, image.row(y), image.stride())) return fail(error, "Error reading icon image");
+            if (!readExact(in, image.row(y), image.stride()))
+                return fail(error, GS_TEXT("gs", "Error reading icon image"));
     } else {
         image.createAlpha(255);
         std::vector<uint8_t> line(size_t(width) * 4);
         for (int y = 0; y < height; ++y) {
-            if (!readExact(in, line.data(), line.size())) return fail(error, "Error reading icon image");
+            if (!readExact(in, line.data(), line.size())) return fail(error, GS_TEXT("gs", "Error reading icon image"));
             uint8_t* out = image.row(y);
             uint8_t* a = image.alpha.data() + size_t(y) * size_t(width);
             for (int x = 0; x < width; ++x) {
@@ -108,7 +112,7 @@ bool DecodeIco(CxFile& in, ImageData& image, std::string& error, const bool* esc
             }
         }
     }
-    if (escape && *escape) return fail(error, "Cancelled");
+    if (escape && *escape) return fail(error, GS_TEXT("gs", "Cancelled"));
 
     // The AND mask: a set bit is a transparent pixel. Icons cut short before their mask simply
     // have none.
@@ -133,7 +137,7 @@ bool DecodeIco(CxFile& in, ImageData& image, std::string& error, const bool* esc
 bool EncodeIco(CxFile& out, const ImageData& image, std::string& error) {
     if (!image.valid() || image.width > 255 || image.height > 255 ||
         (image.bpp <= 8 && image.palette.empty()))
-        return fail(error, "Can't save this image as icon");
+        return fail(error, GS_TEXT("gs", "Can't save this image as icon"));
     const int w = image.width, h = image.height;
     const bool withAlpha = !image.alpha.empty() && image.bpp == 24;
     const int bits = withAlpha ? 32 : image.bpp;
@@ -209,7 +213,8 @@ bool EncodeIco(CxFile& out, const ImageData& image, std::string& error) {
         wr.bytes(mask.data(), mask.size());
     }
     const auto& bytes = wr.data();
-    if (out.Write(bytes.data(), 1, bytes.size()) != bytes.size()) return fail(error, "Can't write icon file");
+    if (out.Write(bytes.data(), 1, bytes.size()) != bytes.size())
+        return fail(error, GS_TEXT("gs", "Can't write icon file"));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "image/codec_util.h"
 #include "image/library_codecs.h"
 
@@ -171,7 +172,7 @@ bool DecodeJpeg(CxFile& in, ImageData& image, std::string& error, const bool* es
     if (!pictureSizeAllowed(w, h) || !decodeSizePlausible(uint64_t(w) * h * (grey ? 1 : 3), streamBytes, 4096) ||
         !out.create(int(w), int(h), grey ? 8 : 24)) {
         jpeg_destroy_decompress(&cinfo);
-        error = "Can't allocate memory";
+        error = translate("gs", "Can't allocate memory");
         return false;
     }
     if (grey) fillGreyPalette(out);
@@ -187,7 +188,7 @@ bool DecodeJpeg(CxFile& in, ImageData& image, std::string& error, const bool* es
     while (cinfo.output_scanline < h) {
         if (escape && *escape) {
             jpeg_destroy_decompress(&cinfo);
-            error = "Cancelled";
+            error = translate("gs", "Cancelled");
             return false;
         }
         const int y = int(h - 1 - cinfo.output_scanline);
@@ -216,7 +217,7 @@ bool DecodeJpeg(CxFile& in, ImageData& image, std::string& error, const bool* es
 bool EncodeJpeg(CxFile& outFile, const ImageData& image, std::string& error) {
     const bool grey = isGreyPalette(image);
     if (!image.valid() || (image.bpp != 24 && !grey)) {
-        error = "JPEG can save only RGB or GreyScale images";
+        error = translate("gs", "JPEG can save only RGB or GreyScale images");
         return false;
     }
     jpeg_compress_struct cinfo;

@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "image/own_codecs.h"
 #include "image/own_codecs_io.h"
 
@@ -15,7 +16,7 @@ constexpr size_t kHeaderSize = 128;
 constexpr size_t kTrailingPaletteSize = 769;  // the byte 12 and 256 red-green-blue entries
 
 bool fail(std::string& error, const char* text) {
-    error = text;
+    error = userText(text);
     return false;
 }
 
@@ -38,16 +39,16 @@ public:
                 m_run -= unsigned(n);
                 continue;
             }
-            if (m_pos >= m_size) return fail(error, "corrupted PCX");
+            if (m_pos >= m_size) return fail(error, GS_TEXT("gs", "corrupted PCX"));
             const uint8_t b = m_data[m_pos++];
             if ((b & 0xC0) == 0xC0) {
-                if (m_pos >= m_size) return fail(error, "corrupted PCX");
+                if (m_pos >= m_size) return fail(error, GS_TEXT("gs", "corrupted PCX"));
                 m_value = m_data[m_pos++];
                 m_run = b & 0x3Fu;
-                if (m_run > m_left) return fail(error, "repeat count spans end of image");
+                if (m_run > m_left) return fail(error, GS_TEXT("gs", "repeat count spans end of image"));
                 m_left -= m_run;
             } else {
-                if (m_left == 0) return fail(error, "repeat count spans end of image");
+                if (m_left == 0) return fail(error, GS_TEXT("gs", "repeat count spans end of image"));
                 --m_left;
                 out[filled++] = b;
             }
@@ -75,17 +76,17 @@ void headerPalette(const uint8_t* header, ImageData& image, size_t entries) {
 
 bool DecodePcx(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
     const std::vector<uint8_t> data = readStreamRest(in);
-    if (data.size() < kHeaderSize) return fail(error, "Can't read PCX image");
+    if (data.size() < kHeaderSize) return fail(error, GS_TEXT("gs", "Can't read PCX image"));
     const uint8_t* h = data.data();
-    if (h[0] != 10) return fail(error, "Error: Not a PCX file");
-    if (h[2] != 1) return fail(error, "PCX file has unknown encoding scheme");
+    if (h[0] != 10) return fail(error, GS_TEXT("gs", "Error: Not a PCX file"));
+    if (h[2] != 1) return fail(error, GS_TEXT("gs", "PCX file has unknown encoding scheme"));
     const unsigned bits = h[3];
     const int width = int(loadU16(h + 8)) - int(loadU16(h + 4)) + 1;
     const int height = int(loadU16(h + 10)) - int(loadU16(h + 6)) + 1;
     const unsigned planes = h[65];
     const size_t bytesPerLine = loadU16(h + 66);
-    if (planes > 4) return fail(error, "Can't handle image with more than 4 planes");
-    if (planes == 0 || width <= 0 || height <= 0) return fail(error, "corrupted PCX");
+    if (planes > 4) return fail(error, GS_TEXT("gs", "Can't handle image with more than 4 planes"));
+    if (planes == 0 || width <= 0 || height <= 0) return fail(error, GS_TEXT("gs", "corrupted PCX"));
 
     Layout layout;
     int bpp;
@@ -99,28 +100,28 @@ bool DecodePcx(CxFile& in, ImageData& image, std::string& error, const bool* esc
         layout = Layout::Planar;
         bpp = 4;
     } else if (planes > 1 && bits == 8) {
-        return fail(error, "Can't handle more than 1 bit per pixel");
+        return fail(error, GS_TEXT("gs", "Can't handle more than 1 bit per pixel"));
     } else if (planes > 1) {
-        return fail(error, "Can't handle packed pixels with more than 1 plane.");
+        return fail(error, GS_TEXT("gs", "Can't handle packed pixels with more than 1 plane."));
     } else {
-        return fail(error, "corrupted PCX");
+        return fail(error, GS_TEXT("gs", "corrupted PCX"));
     }
-    if (bytesPerLine < (uint64_t(width) * bits + 7) / 8) return fail(error, "corrupted PCX");
+    if (bytesPerLine < (uint64_t(width) * bits + 7) / 8) return fail(error, GS_TEXT("gs", "corrupted PCX"));
 
     size_t dataEnd = data.size();
     const bool trailingPalette = layout == Layout::Packed && bits == 8;
     if (trailingPalette) {
         if (data.size() < kHeaderSize + kTrailingPaletteSize || data[data.size() - kTrailingPaletteSize] != 12)
-            return fail(error, "bad color map signature");
+            return fail(error, GS_TEXT("gs", "bad color map signature"));
         dataEnd -= kTrailingPaletteSize;
     }
     // A run byte pair yields at most 63 bytes: more than that per byte of data cannot be there.
     const size_t lineBytes = bytesPerLine * planes;
     const uint64_t total = uint64_t(lineBytes) * uint64_t(height);
-    if (total > uint64_t(dataEnd - kHeaderSize) * 32) return fail(error, "corrupted PCX");
+    if (total > uint64_t(dataEnd - kHeaderSize) * 32) return fail(error, GS_TEXT("gs", "corrupted PCX"));
 
     ImageData decoded;
-    if (!decoded.create(width, height, bpp)) return fail(error, "corrupted PCX");
+    if (!decoded.create(width, height, bpp)) return fail(error, GS_TEXT("gs", "corrupted PCX"));
     if (loadU16(h + 12) > 0) decoded.xDpi = loadU16(h + 12);
     if (loadU16(h + 14) > 0) decoded.yDpi = loadU16(h + 14);
     if (trailingPalette) {
@@ -139,7 +140,7 @@ bool DecodePcx(CxFile& in, ImageData& image, std::string& error, const bool* esc
     std::vector<uint8_t> line(lineBytes);
     const size_t packedBytes = (size_t(width) * bits + 7) / 8;
     for (int y = 0; y < height; ++y) {
-        if (cancelled(escape)) return fail(error, "Cancelled");
+        if (cancelled(escape)) return fail(error, GS_TEXT("gs", "Cancelled"));
         if (!runs.line(line.data(), line.size(), error)) return false;
         const int memRow = height - 1 - y;
         uint8_t* row = decoded.row(memRow);
@@ -200,7 +201,7 @@ void encodeLine(ByteWriter& w, const uint8_t* line, size_t length) {
 
 bool EncodePcx(CxFile& out, const ImageData& image, std::string& error) {
     if (!image.valid() || (image.bpp != 1 && image.bpp != 4 && image.bpp != 8 && image.bpp != 24))
-        return fail(error, "cannot write PCX header");
+        return fail(error, GS_TEXT("gs", "cannot write PCX header"));
     const int width = image.width, height = image.height;
     // 24 bits as three planes of red, green and blue; 4 bits as four one-bit planes; 1 and 8 bits
     // as one plane.
@@ -229,7 +230,7 @@ bool EncodePcx(CxFile& out, const ImageData& image, std::string& error) {
     header[65] = uint8_t(planes);
     storeU16(header + 66, uint16_t(bytesPerLine));
     storeU16(header + 68, 1);
-    if (out.Write(header, 1, kHeaderSize) != kHeaderSize) return fail(error, "cannot write PCX header");
+    if (out.Write(header, 1, kHeaderSize) != kHeaderSize) return fail(error, GS_TEXT("gs", "cannot write PCX header"));
 
     ByteWriter w;
     std::vector<uint8_t> line(bytesPerLine * planes);
@@ -262,7 +263,7 @@ bool EncodePcx(CxFile& out, const ImageData& image, std::string& error) {
             w.u8(c.blue);
         }
     }
-    if (!writeStream(out, w.data())) return fail(error, "cannot write PCX data");
+    if (!writeStream(out, w.data())) return fail(error, GS_TEXT("gs", "cannot write PCX data"));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "gdi/png_io.h"
 #include "image/codec_util.h"
 #include "image/library_codecs.h"
@@ -84,7 +85,7 @@ bool readRows(png_structp png, const RowLayout& l, DecodeState& st, const bool* 
     // Deflate packs at most about 1032 bytes of pixels into one byte of file.
     const uint64_t total = uint64_t(l.width) * uint64_t(l.height) * uint64_t(l.channels);
     if (!decodeSizePlausible(total, streamBytes, 1100)) {
-        error = "Read Error";
+        error = translate("gs", "Read Error");
         return false;
     }
     st.pixels.resize(size_t(total));
@@ -95,7 +96,7 @@ bool readRows(png_structp png, const RowLayout& l, DecodeState& st, const bool* 
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < l.height; ++y) {
             if (escape && *escape) {
-                error = "Cancelled";
+                error = translate("gs", "Cancelled");
                 return false;
             }
             png_read_row(png, st.rows[y], nullptr);
@@ -203,13 +204,13 @@ bool decodeInto(png_structp png, png_infop info, DecodeState& st, int frame, con
                 std::string& error) {
     RowLayout layout;
     if (!setUpTransformations(png, info, layout)) {
-        error = "Read Error";
+        error = translate("gs", "Read Error");
         return false;
     }
     if (!readRows(png, layout, st, escape, streamBytes, error)) return false;
     ImageData& out = st.out;
     if (!out.create(int(layout.width), int(layout.height), layout.bpp())) {
-        error = "Read Error";
+        error = translate("gs", "Read Error");
         return false;
     }
     out.frame = frame;
@@ -242,19 +243,19 @@ bool chunkLengthsFit(CxFile& in, int64_t streamBytes) {
 
 bool DecodePng(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
     if (!chunkLengthsFit(in, streamRemaining(in))) {
-        error = "Read Error";
+        error = translate("gs", "Read Error");
         return false;
     }
     PngIo io{&in};
     ReadGuard g;
     g.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!g.png) {
-        error = "Failed to create PNG structure";
+        error = translate("gs", "Failed to create PNG structure");
         return false;
     }
     g.info = png_create_info_struct(g.png);
     if (!g.info) {
-        error = "Failed to initialize PNG info structure";
+        error = translate("gs", "Failed to initialize PNG info structure");
         return false;
     }
     const int64_t streamBytes = streamRemaining(in);
@@ -266,7 +267,7 @@ bool DecodePng(CxFile& in, ImageData& image, std::string& error, const bool* esc
     png_set_read_fn(g.png, &io, readData);
     DecodeState st;
     if (setjmp(png_jmpbuf(g.png))) {
-        error = "Read Error";
+        error = translate("gs", "Read Error");
         return false;
     }
     if (!decodeInto(g.png, g.info, st, image.frame, escape, streamBytes, error)) return false;
@@ -402,7 +403,7 @@ EncodeState prepare(const ImageData& image) {
 
 bool EncodePng(CxFile& out, const ImageData& image, std::string& error) {
     if (!image.valid()) {
-        error = "Error saving PNG file";
+        error = translate("gs", "Error saving PNG file");
         return false;
     }
     const EncodeState st = prepare(image);

@@ -1,5 +1,6 @@
 // SVG documents as pictures: drawn at the picture's own size into 24-bit rows with an alpha
 // plane. Fully transparent pixels are white, the colour an opaque use of the picture shows.
+#include "base/user_text.h"
 #include "image/codec_util.h"
 #include "image/library_codecs.h"
 #include "image/svg_picture.h"
@@ -9,17 +10,18 @@ namespace gs {
 namespace {
 
 bool fail(std::string& error, const std::string& text) {
-    error = text;
+    error = userText(text);
     return false;
 }
 
 bool drawInto(const SvgPicture& picture, ImageData& image, std::string& error) {
     if (image.frame != 0) {
         image.numFrames = 1;
-        return fail(error, "Error reading SVG file: it holds one picture");
+        return fail(error, GS_TEXT("gs", "Error reading SVG file: it holds one picture"));
     }
     BitmapPtr drawn = picture.render(picture.width(), picture.height());
-    if (!drawn || !image.create(picture.width(), picture.height(), 24)) return fail(error, "Can't allocate memory");
+    if (!drawn || !image.create(picture.width(), picture.height(), 24))
+        return fail(error, GS_TEXT("gs", "Can't allocate memory"));
     image.numFrames = 1;
     image.createAlpha(255);
     for (int y = 0; y < image.height; ++y) {
@@ -38,7 +40,7 @@ bool drawInto(const SvgPicture& picture, ImageData& image, std::string& error) {
 
 bool DecodeSvg(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
     const std::vector<uint8_t> bytes = readRest(in, int64_t(kMaxSvgBytes) + 1);
-    if (escape && *escape) return fail(error, "Cancelled");
+    if (escape && *escape) return fail(error, GS_TEXT("gs", "Cancelled"));
     std::string reason;
     auto picture = SvgPicture::fromBytes(bytes, &reason);
     if (!picture) return fail(error, reason);

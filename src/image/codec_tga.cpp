@@ -3,6 +3,7 @@
 
 #include "base/bytes.h"
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "image/own_codecs.h"
 #include "image/own_codecs_io.h"
 
@@ -60,7 +61,7 @@ private:
 };
 
 bool fail(std::string& error, const char* text) {
-    error = text;
+    error = userText(text);
     return false;
 }
 
@@ -68,7 +69,7 @@ bool fail(std::string& error, const char* text) {
 
 bool DecodeTga(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
     const std::vector<uint8_t> data = readStreamRest(in);
-    if (data.size() < kHeaderSize) return fail(error, "Not a TGA");
+    if (data.size() < kHeaderSize) return fail(error, GS_TEXT("gs", "Not a TGA"));
     const uint8_t* h = data.data();
     const unsigned idLength = h[0], mapType = h[1], type = h[2];
     const unsigned mapFirst = loadU16(h + 3), mapLength = loadU16(h + 5), mapBits = h[7];
@@ -76,19 +77,21 @@ bool DecodeTga(CxFile& in, ImageData& image, std::string& error, const bool* esc
     const unsigned depth = h[16], descriptor = h[17];
 
     const unsigned kind = type & ~8u;  // 1 colour-mapped, 2 true colour, 3 grey; +8 run-length
-    if ((type != kind && type != kind + 8) || kind < 1 || kind > 3) return fail(error, "Unknown TGA image type");
+    if ((type != kind && type != kind + 8) || kind < 1 || kind > 3)
+        return fail(error, GS_TEXT("gs", "Unknown TGA image type"));
     const bool rle = (type & 8) != 0;
 
     size_t pos = kHeaderSize + idLength;
-    if (pos > data.size()) return fail(error, "corrupted TGA");
+    if (pos > data.size()) return fail(error, GS_TEXT("gs", "corrupted TGA"));
 
     // The colour map is read for colour-mapped pictures and skipped for the others.
     std::vector<RGBQuad> map;
     if (mapType == 1) {
         const size_t entryBytes = (mapBits + 7) / 8;
-        if (mapLength > 0 && entryBytes != 2 && entryBytes != 3 && entryBytes != 4) return fail(error, "corrupted TGA");
+        if (mapLength > 0 && entryBytes != 2 && entryBytes != 3 && entryBytes != 4)
+            return fail(error, GS_TEXT("gs", "corrupted TGA"));
         const size_t mapBytes = size_t(mapLength) * entryBytes;
-        if (data.size() - pos < mapBytes) return fail(error, "corrupted TGA");
+        if (data.size() - pos < mapBytes) return fail(error, GS_TEXT("gs", "corrupted TGA"));
         if (kind == 1) {
             map.assign(256, RGBQuad{});
             for (size_t i = 0; i < mapLength && mapFirst + i < 256; ++i) {
@@ -111,14 +114,14 @@ bool DecodeTga(CxFile& in, ImageData& image, std::string& error, const bool* esc
         bpp = 8;
         withAlpha = depth == 16;
     }
-    if (bpp == 0 || width == 0 || height == 0) return fail(error, "TGA Create failed");
+    if (bpp == 0 || width == 0 || height == 0) return fail(error, GS_TEXT("gs", "TGA Create failed"));
     const size_t pixelBytes = (depth + 7) / 8;
     const uint64_t pixels = uint64_t(width) * uint64_t(height);
     // The least data that can hold this many pixels: checked before anything is allocated.
     const uint64_t least = rle ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
-    if (data.size() - pos < least) return fail(error, "corrupted TGA");
+    if (data.size() - pos < least) return fail(error, GS_TEXT("gs", "corrupted TGA"));
     ImageData decoded;
-    if (!decoded.create(width, height, bpp)) return fail(error, "TGA Create failed");
+    if (!decoded.create(width, height, bpp)) return fail(error, GS_TEXT("gs", "TGA Create failed"));
     if (kind == 1) decoded.palette = map.empty() ? greyPalette(8) : map;
     if (kind == 3) decoded.palette = greyPalette(8);
     if (withAlpha) decoded.createAlpha(255);
@@ -128,13 +131,13 @@ bool DecodeTga(CxFile& in, ImageData& image, std::string& error, const bool* esc
     const bool rightToLeft = (descriptor & 0x10) != 0;
     PixelSource source(data, pos, pixelBytes, rle);
     for (int y = 0; y < height; ++y) {
-        if (cancelled(escape)) return fail(error, "Cancelled");
+        if (cancelled(escape)) return fail(error, GS_TEXT("gs", "Cancelled"));
         const int memRow = topDown ? height - 1 - y : y;
         uint8_t* row = decoded.row(memRow);
         uint8_t* alphaRow = withAlpha ? decoded.alpha.data() + size_t(memRow) * size_t(width) : nullptr;
         for (int i = 0; i < width; ++i) {
             const uint8_t* p = source.next();
-            if (!p) return fail(error, "corrupted TGA");
+            if (!p) return fail(error, GS_TEXT("gs", "corrupted TGA"));
             const int x = rightToLeft ? width - 1 - i : i;
             switch (depth) {
                 case 8: row[x] = p[0]; break;
@@ -163,7 +166,8 @@ bool DecodeTga(CxFile& in, ImageData& image, std::string& error, const bool* esc
 }
 
 bool EncodeTga(CxFile& out, const ImageData& image, std::string& error) {
-    if (!image.valid() || (image.bpp != 8 && image.bpp != 24)) return fail(error, "Bit depth must be 8 or 24");
+    if (!image.valid() || (image.bpp != 8 && image.bpp != 24))
+        return fail(error, GS_TEXT("gs", "Bit depth must be 8 or 24"));
     const int width = image.width, height = image.height;
     // A picture with an alpha plane keeps it as 32-bit true colour; the others stay as they are.
     const bool withAlpha = image.alpha.size() == size_t(width) * size_t(height);
@@ -192,7 +196,7 @@ bool EncodeTga(CxFile& out, const ImageData& image, std::string& error) {
         }
     }
     const auto size = checkedMul(uint64_t(width) * uint64_t(height), depth / 8);
-    if (!size) return fail(error, "Bit depth must be 8 or 24");
+    if (!size) return fail(error, GS_TEXT("gs", "Bit depth must be 8 or 24"));
     w.data().reserve(w.data().size() + size_t(*size));
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = image.row(y);
@@ -213,7 +217,7 @@ bool EncodeTga(CxFile& out, const ImageData& image, std::string& error) {
             w.u8(alphaRow[x]);
         }
     }
-    if (!writeStream(out, w.data())) return fail(error, "Can't write TGA data");
+    if (!writeStream(out, w.data())) return fail(error, GS_TEXT("gs", "Can't write TGA data"));
     return true;
 }
 

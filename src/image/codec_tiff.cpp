@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "image/codec_util.h"
 #include "image/library_codecs.h"
 
@@ -78,7 +79,7 @@ struct TiffCloser {
 };
 
 bool fail(std::string& error, const char* text) {
-    error = text;
+    error = userText(text);
     return false;
 }
 
@@ -97,7 +98,7 @@ bool readIndexed(TIFF* tif, ImageData& out, uint16_t photometric, const bool* es
     if (photometric == PHOTOMETRIC_PALETTE) {
         uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
         if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b)
-            return fail(error, "Unable to allocate TIFF palette");
+            return fail(error, GS_TEXT("gs", "Unable to allocate TIFF palette"));
         // Some writers store 8-bit values in the 16-bit map.
         bool eightBit = true;
         for (size_t i = 0; i < n; ++i)
@@ -111,11 +112,12 @@ bool readIndexed(TIFF* tif, ImageData& out, uint16_t photometric, const bool* es
     }
     const tmsize_t lineSize = TIFFScanlineSize(tif);
     if (lineSize <= 0 || uint64_t(lineSize) != (uint64_t(out.width) * uint64_t(bits) + 7) / 8)
-        return fail(error, "Corrupted TIFF file!");
+        return fail(error, GS_TEXT("gs", "Corrupted TIFF file!"));
     std::vector<uint8_t> line(static_cast<size_t>(lineSize));
     for (int y = 0; y < out.height; ++y) {
-        if (escape && *escape) return fail(error, "Cancelled");
-        if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0) return fail(error, "Corrupted TIFF file!");
+        if (escape && *escape) return fail(error, GS_TEXT("gs", "Cancelled"));
+        if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0)
+            return fail(error, GS_TEXT("gs", "Corrupted TIFF file!"));
         std::memcpy(out.row(out.height - 1 - y), line.data(), line.size());
     }
     return true;
@@ -126,12 +128,14 @@ bool readIndexed(TIFF* tif, ImageData& out, uint16_t photometric, const bool* es
 bool readRgbDirect(TIFF* tif, ImageData& out, int spp, bool associated, const bool* escape, std::string& error) {
     const tmsize_t lineSize = TIFFScanlineSize(tif);
     const size_t w = size_t(out.width);
-    if (lineSize <= 0 || uint64_t(lineSize) != uint64_t(w) * uint64_t(spp)) return fail(error, "Corrupted TIFF file!");
+    if (lineSize <= 0 || uint64_t(lineSize) != uint64_t(w) * uint64_t(spp))
+        return fail(error, GS_TEXT("gs", "Corrupted TIFF file!"));
     std::vector<uint8_t> line(static_cast<size_t>(lineSize));
     if (spp == 4) out.createAlpha(255);
     for (int y = 0; y < out.height; ++y) {
-        if (escape && *escape) return fail(error, "Cancelled");
-        if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0) return fail(error, "Corrupted TIFF file!");
+        if (escape && *escape) return fail(error, GS_TEXT("gs", "Cancelled"));
+        if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0)
+            return fail(error, GS_TEXT("gs", "Corrupted TIFF file!"));
         const int memRow = out.height - 1 - y;
         uint8_t* dst = out.row(memRow);
         uint8_t* a = spp == 4 ? out.alpha.data() + size_t(memRow) * w : nullptr;
@@ -156,16 +160,16 @@ bool readRgbDirect(TIFF* tif, ImageData& out, int spp, bool associated, const bo
 
 bool readRgba(TIFF* tif, ImageData& out, std::string& error) {
     char message[1024] = {};
-    if (!TIFFRGBAImageOK(tif, message)) return fail(error, "Corrupted TIFF file!");
+    if (!TIFFRGBAImageOK(tif, message)) return fail(error, GS_TEXT("gs", "Corrupted TIFF file!"));
     const size_t w = size_t(out.width), h = size_t(out.height);
     std::vector<uint32_t> raster;
     try {
         raster.resize(w * h);
     } catch (...) {
-        return fail(error, "No space for raster buffer");
+        return fail(error, GS_TEXT("gs", "No space for raster buffer"));
     }
     if (!TIFFReadRGBAImageOriented(tif, uint32_t(w), uint32_t(h), raster.data(), ORIENTATION_BOTLEFT, 0))
-        return fail(error, "Corrupted TIFF file!");
+        return fail(error, GS_TEXT("gs", "Corrupted TIFF file!"));
     bool anyAlpha = false;
     for (uint32_t px : raster)
         if (TIFFGetA(px) != 255) {
@@ -198,11 +202,11 @@ bool DecodeTiff(CxFile& in, ImageData& image, std::string& error, const bool* es
     TiffStream s{&in, in.Tell()};
     const int64_t streamBytes = streamRemaining(in);
     TiffCloser tc{openTiff(s, "rm")};
-    if (!tc.tif) return fail(error, "Error encountered while opening TIFF file");
+    if (!tc.tif) return fail(error, GS_TEXT("gs", "Error encountered while opening TIFF file"));
     const tdir_t pages = TIFFNumberOfDirectories(tc.tif);
     image.numFrames = int(pages);
     if (image.frame < 0 || tdir_t(image.frame) >= pages || !TIFFSetDirectory(tc.tif, tdir_t(image.frame)))
-        return fail(error, "Error: page not present in TIFF file");
+        return fail(error, GS_TEXT("gs", "Error: page not present in TIFF file"));
     uint32_t w = 0, h = 0;
     uint16_t bps = 1, spp = 1, photometric = PHOTOMETRIC_MINISBLACK, orientation = ORIENTATION_TOPLEFT;
     TIFFGetField(tc.tif, TIFFTAG_IMAGEWIDTH, &w);
@@ -227,11 +231,11 @@ bool DecodeTiff(CxFile& in, ImageData& image, std::string& error, const bool* es
     // Deflate and LZW pack at most about a thousand pixel bytes into one byte of file.
     const uint64_t rasterBytes = uint64_t(w) * uint64_t(h) * (indexed ? 1 : 4);
     if (!pictureSizeAllowed(w, h) || !decodeSizePlausible(rasterBytes, streamBytes, 1100))
-        return fail(error, "No space for raster buffer");
+        return fail(error, GS_TEXT("gs", "No space for raster buffer"));
     ImageData out;
-    if (!out.create(int(w), int(h), bpp)) return fail(error, "No space for raster buffer");
+    if (!out.create(int(w), int(h), bpp)) return fail(error, GS_TEXT("gs", "No space for raster buffer"));
     readResolution(tc.tif, out);
-    if (escape && *escape) return fail(error, "Cancelled");
+    if (escape && *escape) return fail(error, GS_TEXT("gs", "Cancelled"));
     const bool read = indexed     ? readIndexed(tc.tif, out, photometric, escape, error)
                       : rgbDirect ? readRgbDirect(tc.tif, out, spp, associated, escape, error)
                                   : readRgba(tc.tif, out, error);
@@ -303,18 +307,21 @@ bool writePage(TIFF* tif, const ImageData& image, int page, int pageCount, std::
                 if (a) p[3] = a[x];
             }
         }
-        if (TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) < 0) return fail(error, "Error saving TIFF file");
+        if (TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) < 0)
+            return fail(error, GS_TEXT("gs", "Error saving TIFF file"));
     }
-    if (!TIFFWriteDirectory(tif)) return fail(error, "Error saving TIFF directory");
+    if (!TIFFWriteDirectory(tif)) return fail(error, GS_TEXT("gs", "Error saving TIFF directory"));
     return true;
 }
 
 }  // namespace
 
 bool EncodeTiffPages(CxFile& out, std::span<const ImageData* const> pages, std::string& error) {
-    if (pages.empty()) return fail(error, "multipage TIFF, no images!");
+    if (pages.empty()) return fail(error, GS_TEXT("gs", "multipage TIFF, no images!"));
     for (const ImageData* p : pages)
-        if (!p || !p->valid()) return fail(error, pages.size() > 1 ? "Bad image pointer" : "Error saving TIFF file");
+        if (!p || !p->valid())
+            return fail(
+                error, pages.size() > 1 ? GS_TEXT("gs", "Bad image pointer") : GS_TEXT("gs", "Error saving TIFF file"));
     // libtiff may read back what it wrote, which a write-only file cannot do: build the file in
     // memory and copy it out.
     CxMemFile mem;
@@ -322,7 +329,7 @@ bool EncodeTiffPages(CxFile& out, std::span<const ImageData* const> pages, std::
     {
         TiffStream s{&mem, 0};
         TiffCloser tc{openTiff(s, "w")};
-        if (!tc.tif) return fail(error, "initialization fail");
+        if (!tc.tif) return fail(error, GS_TEXT("gs", "initialization fail"));
         for (size_t i = 0; i < pages.size(); ++i)
             if (!writePage(tc.tif, *pages[i], int(i), int(pages.size()), error)) return false;
         TIFFClose(tc.tif);
@@ -332,7 +339,7 @@ bool EncodeTiffPages(CxFile& out, std::span<const ImageData* const> pages, std::
     uint8_t* data = mem.GetBuffer();
     const bool ok = out.Write(data, 1, size) == size;
     std::free(data);
-    if (!ok) return fail(error, "Error saving TIFF file");
+    if (!ok) return fail(error, GS_TEXT("gs", "Error saving TIFF file"));
     return true;
 }
 

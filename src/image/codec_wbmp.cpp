@@ -1,6 +1,7 @@
 // WAP wireless bitmaps, type 0: a black-and-white picture, rows from the top, set bits white.
 #include <cstring>
 
+#include "base/user_text.h"
 #include "image/own_codecs.h"
 #include "image/own_codecs_io.h"
 
@@ -40,17 +41,17 @@ int luma(const RGBQuad& q) { return q.red * 299 + q.green * 587 + q.blue * 114; 
 bool DecodeWbmp(CxFile& in, ImageData& image, std::string& error, const bool* escape) {
     const std::vector<uint8_t> data = readStreamRest(in);
     if (data.size() < 4) {
-        error = "Not a WBMP";
+        error = translate("gs", "Not a WBMP");
         return false;
     }
     size_t pos = 0;
     uint32_t type = 0;
     if (!readUintVar(data, pos, type)) {
-        error = "Not a WBMP";
+        error = translate("gs", "Not a WBMP");
         return false;
     }
     if (type != 0) {
-        error = "Unsupported WBMP type";
+        error = translate("gs", "Unsupported WBMP type");
         return false;
     }
     const size_t fixedHeader = pos++;
@@ -71,16 +72,16 @@ bool DecodeWbmp(CxFile& in, ImageData& image, std::string& error, const bool* es
         pos = varPos;
     }
     if (width == 0 || height == 0) {
-        error = "WBMP Create failed";
+        error = translate("gs", "WBMP Create failed");
         return false;
     }
     if (data.size() - pos < wbmpDataSize(width, height)) {
-        error = "Corrupted WBMP";
+        error = translate("gs", "Corrupted WBMP");
         return false;
     }
     ImageData decoded;
     if (!decoded.create(int(width), int(height), 1)) {
-        error = "WBMP Create failed";
+        error = translate("gs", "WBMP Create failed");
         return false;
     }
     const size_t rowBytes = (size_t(width) + 7) / 8;
@@ -88,7 +89,7 @@ bool DecodeWbmp(CxFile& in, ImageData& image, std::string& error, const bool* es
     const uint8_t lastMask = uint8_t(0xFF00u >> (((width - 1) & 7) + 1));
     for (uint32_t y = 0; y < height; ++y) {
         if (cancelled(escape)) {
-            error = "Cancelled";
+            error = translate("gs", "Cancelled");
             return false;
         }
         uint8_t* row = decoded.row(int(height - 1 - y));
@@ -103,7 +104,7 @@ bool DecodeWbmp(CxFile& in, ImageData& image, std::string& error, const bool* es
 
 bool EncodeWbmp(CxFile& out, const ImageData& image, std::string& error) {
     if (!image.valid() || image.bpp != 1 || image.width >= 256 || image.height >= 256) {
-        error = "Can't save this image as WBMP";
+        error = translate("gs", "Can't save this image as WBMP");
         return false;
     }
     // Set bits are white in a WBMP; flip them when our palette has the light colour first.
@@ -122,7 +123,7 @@ bool EncodeWbmp(CxFile& out, const ImageData& image, std::string& error) {
         }
     }
     if (!writeStream(out, bytes)) {
-        error = "Can't save this image as WBMP";
+        error = translate("gs", "Can't save this image as WBMP");
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 
 #include "base/checked.h"
 #include "base/file_io.h"
+#include "base/user_text.h"
 #include "image/codec_util.h"
 #include "image/library_codecs.h"
 
@@ -21,8 +22,8 @@ namespace gs {
 
 namespace {
 
-constexpr const char* kReadError = "Error reading WebP file";
-constexpr const char* kSaveError = "Error saving WebP file";
+constexpr const char* kReadError = GS_TEXT("gs", "Error reading WebP file");
+constexpr const char* kSaveError = GS_TEXT("gs", "Error saving WebP file");
 // Lossless and lossy coding both pack a flat picture into a tiny file; a file must still be
 // large enough for its picture at this ratio once the picture passes the free allowance.
 constexpr uint64_t kBestRatio = 4096;
@@ -31,7 +32,7 @@ constexpr size_t kLosslessColours = 256;
 constexpr size_t kFeedChunk = size_t(1) << 16;
 
 bool fail(std::string& error, const char* text) {
-    error = text;
+    error = userText(text);
     return false;
 }
 
@@ -70,15 +71,16 @@ bool decodeStill(const std::vector<uint8_t>& file, const WebPBitstreamFeatures& 
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
     std::unique_ptr<WebPIDecoder, void (*)(WebPIDecoder*)> decoder(
         WebPINewRGB(MODE_BGRA, pixels.data(), pixels.size(), w * 4), WebPIDelete);
-    if (!decoder) return fail(error, "Can't allocate memory");
+    if (!decoder) return fail(error, GS_TEXT("gs", "Can't allocate memory"));
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
     for (size_t at = 0; at < file.size() && status == VP8_STATUS_SUSPENDED; at += kFeedChunk) {
-        if (cancelled(escape)) return fail(error, "Cancelled");
+        if (cancelled(escape)) return fail(error, GS_TEXT("gs", "Cancelled"));
         status = WebPIAppend(decoder.get(), file.data() + at, std::min(kFeedChunk, file.size() - at));
     }
     if (status != VP8_STATUS_OK) return fail(error, kReadError);
     image.numFrames = 1;
-    if (!fromBgra(pixels.data(), w, h, features.has_alpha != 0, image)) return fail(error, "Can't allocate memory");
+    if (!fromBgra(pixels.data(), w, h, features.has_alpha != 0, image))
+        return fail(error, GS_TEXT("gs", "Can't allocate memory"));
     return true;
 }
 
@@ -101,11 +103,11 @@ bool decodeAnimationFrame(const std::vector<uint8_t>& file, ImageData& image, st
     if (image.frame < 0 || image.frame >= image.numFrames) return fail(error, kReadError);
     uint8_t* canvas = nullptr;
     for (int i = 0; i <= image.frame; ++i) {
-        if (cancelled(escape)) return fail(error, "Cancelled");
+        if (cancelled(escape)) return fail(error, GS_TEXT("gs", "Cancelled"));
         int timestamp = 0;
         if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp) || !canvas) return fail(error, kReadError);
     }
-    if (!fromBgra(canvas, w, h, true, image)) return fail(error, "Can't allocate memory");
+    if (!fromBgra(canvas, w, h, true, image)) return fail(error, GS_TEXT("gs", "Can't allocate memory"));
     return true;
 }
 
@@ -129,7 +131,8 @@ bool EncodeWebp(CxFile& out, const ImageData& image, std::string& error) {
     if (!image.valid()) return fail(error, kSaveError);
     const int w = image.width, h = image.height;
     // libwebp takes pictures up to 16383 pixels on a side.
-    if (w > WEBP_MAX_DIMENSION || h > WEBP_MAX_DIMENSION) return fail(error, "Picture too large for WebP");
+    if (w > WEBP_MAX_DIMENSION || h > WEBP_MAX_DIMENSION)
+        return fail(error, GS_TEXT("gs", "Picture too large for WebP"));
     const bool transColour = image.alpha.empty() && image.transIndex >= 0;
     const bool withAlpha = !image.alpha.empty() || transColour;
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/file_io.h"
+#include "base/user_text.h"
 #include "gdi/dib.h"
 #include "image/own_codecs.h"
 
@@ -12,7 +13,7 @@ namespace gs {
 
 namespace {
 
-constexpr const char* kUnsupported = "Unsupported operation for this format";
+constexpr const char* kUnsupported = GS_TEXT("gs", "Unsupported operation for this format");
 // The order in which the dispatcher tries the type codes.
 constexpr int kDecodeOrder[] = {CXIMAGE_FORMAT_BMP, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_ICO, CXIMAGE_FORMAT_GIF,
                                 CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_TIF, CXIMAGE_FORMAT_TGA, CXIMAGE_FORMAT_PCX,
@@ -57,7 +58,7 @@ bool CxImage::decodeWith(CxFile& stream, int type, ImageData& target, std::strin
         case CXIMAGE_FORMAT_SVG: return DecodeSvg(stream, target, error, escape);
         }
     }
-    error = kUnsupported;
+    error = userText(kUnsupported);
     return false;
 }
 
@@ -128,13 +129,13 @@ bool CxImage::Encode(CxFile& stream, int type) {
         case CXIMAGE_FORMAT_TGA: ok = EncodeTga(stream, m_image, error); break;
         case CXIMAGE_FORMAT_PCX: ok = EncodePcx(stream, m_image, error); break;
         case CXIMAGE_FORMAT_WBMP: ok = EncodeWbmp(stream, m_image, error); break;
-        case CXIMAGE_FORMAT_WMF: error = "Save WMF not supported"; break;
+        case CXIMAGE_FORMAT_WMF: error = translate("gs", "Save WMF not supported"); break;
         case CXIMAGE_FORMAT_WEBP: ok = EncodeWebp(stream, m_image, error); break;
-        case CXIMAGE_FORMAT_SVG: error = "Save SVG not supported"; break;
+        case CXIMAGE_FORMAT_SVG: error = translate("gs", "Save SVG not supported"); break;
         }
         break;
     }
-    if (!found) error = kUnsupported;
+    if (!found) error = userText(kUnsupported);
     if (!ok) {
         setError(error.empty() ? "Unknown error" : error);
         return false;
@@ -156,7 +157,7 @@ bool CxImage::Encode(std::vector<uint8_t>& out, int type) {
 
 bool CxImage::EncodePages(CxFile& stream, std::span<CxImage* const> pages, int type, std::string& error) {
     if (type != CXIMAGE_FORMAT_TIF) {
-        error = kUnsupported;
+        error = userText(kUnsupported);
         return false;
     }
     std::vector<const ImageData*> data;

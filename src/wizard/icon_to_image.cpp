@@ -7,6 +7,7 @@
 
 #include "base/bytes.h"
 #include "base/file_io.h"
+#include "base/user_text.h"
 #include "gdi/blit.h"
 #include "gdi/dib.h"
 #include "icon/icon_convert.h"
@@ -197,7 +198,8 @@ int ExportIconImage(std::span<const PictureToSave> pictures, const std::function
             ++written;
             if (saved) saved(p);
         } else if (notice) {
-            notice("Cannot save " + p.path + (error.empty() ? "" : ": " + error));
+            notice(error.empty() ? fillText(translate("gs", "Cannot save %1"), {p.path})
+                                 : fillText(translate("gs", "Cannot save %1: %2"), {p.path, error}));
         }
     }
     return written;
@@ -249,9 +251,10 @@ IconExportWork prepareProgramExport(const std::string& path, const WizardImageOp
         std::string error;
         const std::vector<uint8_t> bytes = assemblePeIconGroup(group, &error);
         auto icon = bytes.empty() ? nullptr : readIconFromIcoData(bytes, path, &error);
-        if (icon && icon->images.empty()) error = "the icon holds no image";
+        if (icon && icon->images.empty()) error = translate("gs", "the icon holds no image");
         if (!icon || icon->images.empty()) {
-            work.notes.push_back("Cannot read icon group " + peIconGroupLabel(group) + " of " + path + ": " + error);
+            work.notes.push_back(fillText(translate("gs", "Cannot read icon group %1 of %2: %3"),
+                                          {peIconGroupLabel(group), path, error}));
             ++work.expected;  // counts as a picture not written
             continue;
         }
@@ -266,7 +269,7 @@ IconExportWork prepareIconExport(const std::string& path, const WizardImageOptio
     IconExportWork work;
     auto icon = ReadIconFromICOFile(path, &work.error);
     if (!icon || icon->images.empty()) {
-        if (icon) work.error = "the icon holds no image";
+        if (icon) work.error = translate("gs", "the icon holds no image");
         return work;
     }
     work.read = true;
@@ -328,7 +331,8 @@ BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const 
         if (work.deferred) work = prepareIconExport(paths[i], options, settings);
         bool ok = work.read;
         if (!work.read) {
-            if (hooks.notice) hooks.notice("Cannot read icon " + paths[i] + ": " + work.error);
+            if (hooks.notice)
+                hooks.notice(fillText(translate("gs", "Cannot read icon %1: %2"), {paths[i], work.error}));
         } else {
             if (hooks.notice)
                 for (const std::string& note : work.notes) hooks.notice(note);
@@ -347,7 +351,7 @@ BatchCounters ConvertIconsToImages(const std::vector<std::string>& paths, const 
             if (written != work.expected) {
                 ok = false;
                 if (work.pictures.size() < work.expected && hooks.notice)
-                    hooks.notice("Cannot convert the images of " + paths[i]);
+                    hooks.notice(fillText(translate("gs", "Cannot convert the images of %1"), {paths[i]}));
             }
             ++counters.processed;
         }

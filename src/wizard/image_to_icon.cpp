@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kMaxIconSide = 128;
 
-std::string formatPath(const char* pattern, const std::string& path) {
-    const std::string text = pattern;
+std::string formatPath(const std::string& text, const std::string& path) {
     const size_t at = text.find("%s");
+    if (at == std::string::npos) return text;
     return text.substr(0, at) + path + text.substr(at + 2);
 }
 
@@ -229,7 +229,7 @@ void finishIcon(IconResource& icon, BitmapPtr C, BitmapPtr M, ColorRef declared,
         maskDib = BitmapToPackedDIB(*FM, 0, 1);
     }
     if (!colourDib || !maskDib || !dibtoiconimage(icon.images[0], *colourDib, *maskDib, true))
-        result.messages.push_back(kDibToIconImageFailedMessage);
+        result.messages.push_back(userText(kDibToIconImageFailedMessage));
     result.iconFile = serializeIcon(icon);
 }
 
@@ -237,7 +237,7 @@ PictureToIconResult convertSvgToIcon(const std::string& path, const WizardIconOp
                                      PictureToIconResult result) {
     auto svg = SvgPicture::open(path);
     if (!svg) {
-        result.messages.push_back(formatPath(kFileFormatErrorMessage, path));
+        result.messages.push_back(formatPath(userText(kFileFormatErrorMessage), path));
         return result;
     }
     const int W = options.targetWidth > 0 ? options.targetWidth : std::min(svg->width(), kMaxIconSide);
@@ -264,7 +264,7 @@ PictureToIconResult convertPictureToIcon(const std::string& path, const WizardIc
     if (isSvgExtension(extension)) return convertSvgToIcon(path, options, std::move(result));
     auto picture = loadForIcon(path, extension, options);
     if (!picture) {
-        result.messages.push_back(formatPath(kFileFormatErrorMessage, path));
+        result.messages.push_back(formatPath(userText(kFileFormatErrorMessage), path));
         return result;
     }
     const int W = options.targetWidth > 0 ? options.targetWidth : std::min(picture->width, kMaxIconSide);
@@ -340,12 +340,12 @@ BatchCounters ConvertImagesToIcons(const std::vector<std::string>& paths, const 
                 auto [earlier, first] = written.try_emplace(canonicalPath(r.outputPath), paths[i]);
                 if (!first) {
                     if (hooks.notice && earlier->second != paths[i])
-                        hooks.notice(r.outputPath + ": the icon of " + paths[i] + " replaced the icon of " +
-                                     earlier->second);
+                        hooks.notice(fillText(translate("gs", "%1: the icon of %2 replaced the icon of %3"),
+                                              {r.outputPath, paths[i], earlier->second}));
                     earlier->second = paths[i];
                 }
             } else {
-                if (hooks.prompts) hooks.prompts->message(kSaveIconFailedMessage, kBatchCaption);
+                if (hooks.prompts) hooks.prompts->message(userText(kSaveIconFailedMessage), kBatchCaption);
                 ok = false;
             }
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/user_text.h"
 #include "gdi/bitmap.h"
 #include "wizard/batch_run.h"
 #include "wizard/wizard_options.h"
@@ -13,9 +14,9 @@
 namespace gs {
 
 // Message texts of the run.
-inline constexpr const char* kFileFormatErrorMessage = "File format error %s!";
-inline constexpr const char* kDibToIconImageFailedMessage = "Dib to Iconimage failed";
-inline constexpr const char* kSaveIconFailedMessage = "Save icon failed";
+inline constexpr const char* kFileFormatErrorMessage = GS_TEXT("gs", "File format error %s!");
+inline constexpr const char* kDibToIconImageFailedMessage = GS_TEXT("gs", "Dib to Iconimage failed");
+inline constexpr const char* kSaveIconFailedMessage = GS_TEXT("gs", "Save icon failed");
 
 // Loads a picture with the codec of its extension. `transparentColour` receives the picture's own
 // transparent colour (0x00BBGGRR) or 0xFFFFFFFF when it declares none.
