@@ -388,13 +388,19 @@ EncodeState prepare(const ImageData& image) {
         }
     }
     for (int y = 0; y < h; ++y) st.rows.push_back(st.pixels.data() + size_t(y) * stride);
-    // Only at the sizes of large icon images, where it was measured: small pictures take little
-    // time either way, and on larger photographs long matches pay again (5 % smaller files).
+    // Only at icon sizes, where it was measured: on larger photographs long matches pay again (5 %
+    // smaller files). Small photographic pictures keep libpng's filtered strategy.
     const size_t pixelCount = size_t(w) * size_t(h);
-    if (pixelCount >= kPhotographicMinPixels && pixelCount <= kPhotographicMaxPixels &&
-        photographic(st.pixels, stride, size_t(channels))) {
-        st.spec.strategy = Z_RLE;
-        st.spec.filters = PNG_FILTER_PAETH;
+    if (pixelCount <= kPhotographicMaxPixels) {
+        if (!photographic(st.pixels, stride, size_t(channels))) {
+            // Drawn pictures: deflate's plain matching after the adaptive filters gives smaller
+            // files than the filtered strategy, in less time (measured on icon images of 16 to 256
+            // pixels: 2 to 5 % smaller, 10 to 25 % faster).
+            st.spec.strategy = Z_DEFAULT_STRATEGY;
+        } else if (pixelCount >= kPhotographicMinPixels) {
+            st.spec.strategy = Z_RLE;
+            st.spec.filters = PNG_FILTER_PAETH;
+        }
     }
     return st;
 }
