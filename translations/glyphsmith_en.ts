@@ -79,6 +79,34 @@
         <source>reduced</source>
         <translation>reduced</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Projection</translation>
+    </message>
+    <message>
+        <source>Inverted Image</source>
+        <translation>Inverted Image</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>light</translation>
+    </message>
+    <message>
+        <source>drak</source>
+        <translation>dark</translation>
+    </message>
+    <message>
+        <source>lamplight</source>
+        <translation>lamplight</translation>
+    </message>
 </context>
 <context>
     <name>gs</name>
@@ -1054,6 +1082,90 @@ Button</translation>
         <source>Save icon failed</source>
         <translation>Cannot save the icon.</translation>
     </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>Nearest</source>
+        <translation>Nearest</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Filled rectangle</source>
+        <translation>Filled rectangle</translation>
+    </message>
+    <message>
+        <source>Rounded rectangle</source>
+        <translation>Rounded rectangle</translation>
+    </message>
+    <message>
+        <source>Filled rounded rectangle</source>
+        <translation>Filled rounded rectangle</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Filled ellipse</source>
+        <translation>Filled ellipse</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>Filled polygon</source>
+        <translation>Filled polygon</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>Arc</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Rubber</source>
+        <translation>Rubber</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Spray</source>
+        <translation>Spray</translation>
+    </message>
+    <message>
+        <source>Straw</source>
+        <translation>Straw</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>
@@ -1766,6 +1878,66 @@ Button</translation>
     <message>
         <source>Effe&amp;ct</source>
         <translation>Effe&amp;ct</translation>
+    </message>
+    <message>
+        <source>Apply crystal effecting(&amp;ellipse)</source>
+        <translation>Apply Crystal Effect (&amp;Ellipse)</translation>
+    </message>
+    <message>
+        <source>Apply crystal effecting(ellipse)</source>
+        <translation>Apply the crystal effect (ellipse)</translation>
+    </message>
+    <message>
+        <source>Apply crystal effecting(&amp;round)</source>
+        <translation>Apply Crystal Effect (&amp;Round)</translation>
+    </message>
+    <message>
+        <source>Apply crystal effecting(round)</source>
+        <translation>Apply the crystal effect (round)</translation>
+    </message>
+    <message>
+        <source>&amp;Apply crystal effecting...</source>
+        <translation>&amp;Apply Crystal Effect...</translation>
+    </message>
+    <message>
+        <source>Apply crystal effecting...</source>
+        <translation>Apply the crystal effect...</translation>
+    </message>
+    <message>
+        <source>1&amp;6 x 16</source>
+        <translation>1&amp;6 x 16</translation>
+    </message>
+    <message>
+        <source>2&amp;0 x 20</source>
+        <translation>2&amp;0 x 20</translation>
+    </message>
+    <message>
+        <source>&amp;24 x 24</source>
+        <translation>&amp;24 x 24</translation>
+    </message>
+    <message>
+        <source>&amp;32 x 32</source>
+        <translation>&amp;32 x 32</translation>
+    </message>
+    <message>
+        <source>4&amp;8 x 48</source>
+        <translation>4&amp;8 x 48</translation>
+    </message>
+    <message>
+        <source>6&amp;4 x 64</source>
+        <translation>6&amp;4 x 64</translation>
+    </message>
+    <message>
+        <source>&amp;72 x 72</source>
+        <translation>&amp;72 x 72</translation>
+    </message>
+    <message>
+        <source>&amp;96 x 96</source>
+        <translation>&amp;96 x 96</translation>
+    </message>
+    <message>
+        <source>&amp;128 x 128</source>
+        <translation>&amp;128 x 128</translation>
     </message>
 </context>
 <context>

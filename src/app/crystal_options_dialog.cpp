@@ -72,7 +72,8 @@ bool execCrystalOptionsDialog(CrystalOptionsDialog& state, QWidget* parent) {
     auto* backgroundBox = new QGroupBox(QObject::tr("Background"), &dialog);
     auto* backgroundLayout = new QVBoxLayout(backgroundBox);
     auto* backgrounds = new QButtonGroup(&dialog);
-    const char* names[] = {"None", "Shadow", "Projection", "Inverted Image"};
+    const char* names[] = {QT_TRANSLATE_NOOP("QObject", "None"), QT_TRANSLATE_NOOP("QObject", "Shadow"),
+                           QT_TRANSLATE_NOOP("QObject", "Projection"), QT_TRANSLATE_NOOP("QObject", "Inverted Image")};
     for (int i = 0; i < 4; ++i) {
         auto* radio = new QRadioButton(QObject::tr(names[i]), backgroundBox);
         radio->setChecked(v.background == i);
@@ -85,7 +86,9 @@ bool execCrystalOptionsDialog(CrystalOptionsDialog& state, QWidget* parent) {
     auto* wells = new QWidget(&dialog);
     auto* wellLayout = new QHBoxLayout(wells);
     wellLayout->setContentsMargins(0, 0, 0, 0);
-    const std::pair<Well, const char*> wellNames[] = {{Well::Light, "light"}, {Well::Dark, "drak"}, {Well::Lamplight, "lamplight"}};
+    const std::pair<Well, const char*> wellNames[] = {{Well::Light, QT_TRANSLATE_NOOP("QObject", "light")},
+                                                      {Well::Dark, QT_TRANSLATE_NOOP("QObject", "drak")},
+                                                      {Well::Lamplight, QT_TRANSLATE_NOOP("QObject", "lamplight")}};
     for (const auto& [well, name] : wellNames) {
         auto* button = new QPushButton(wells);
         button->setObjectName(QStringLiteral("well_%1").arg(QLatin1String(name)));

@@ -91,15 +91,20 @@ void MainWindow::buildActions() {
     makeAction(Command::Soften, tr("&Soften"));
     makeAction(Command::Sharpen, tr("S&harpen"));
     for (const auto& [command, text, tip] :
-         {std::tuple{Command::Crystal1, "Apply crystal effecting(&ellipse)", "Apply crystal effecting(ellipse)"},
-          std::tuple{Command::Crystal2, "Apply crystal effecting(&round)", "Apply crystal effecting(round)"},
-          std::tuple{Command::Crystal3, "&Apply crystal effecting...", "Apply crystal effecting..."}})
+         {std::tuple{Command::Crystal1, QT_TR_NOOP("Apply crystal effecting(&ellipse)"),
+                     QT_TR_NOOP("Apply crystal effecting(ellipse)")},
+          std::tuple{Command::Crystal2, QT_TR_NOOP("Apply crystal effecting(&round)"),
+                     QT_TR_NOOP("Apply crystal effecting(round)")},
+          std::tuple{Command::Crystal3, QT_TR_NOOP("&Apply crystal effecting..."),
+                     QT_TR_NOOP("Apply crystal effecting...")}})
         makeAction(command, tr(text), {}, tr(tip))->setIcon(toolBoxIcon(uint32_t(command)));
     // The Make! panel's Size and Edit menus.
     const std::pair<Command, const char*> sizes[] = {
-        {Command::FrameSize16, "1&6 x 16"}, {Command::FrameSize20, "2&0 x 20"}, {Command::FrameSize24, "&24 x 24"},
-        {Command::FrameSize32, "&32 x 32"}, {Command::FrameSize48, "4&8 x 48"}, {Command::FrameSize64, "6&4 x 64"},
-        {Command::FrameSize72, "&72 x 72"}, {Command::FrameSize96, "&96 x 96"}, {Command::FrameSize128, "&128 x 128"},
+        {Command::FrameSize16, QT_TR_NOOP("1&6 x 16")},    {Command::FrameSize20, QT_TR_NOOP("2&0 x 20")},
+        {Command::FrameSize24, QT_TR_NOOP("&24 x 24")},    {Command::FrameSize32, QT_TR_NOOP("&32 x 32")},
+        {Command::FrameSize48, QT_TR_NOOP("4&8 x 48")},    {Command::FrameSize64, QT_TR_NOOP("6&4 x 64")},
+        {Command::FrameSize72, QT_TR_NOOP("&72 x 72")},    {Command::FrameSize96, QT_TR_NOOP("&96 x 96")},
+        {Command::FrameSize128, QT_TR_NOOP("&128 x 128")},
     };
     for (const auto& [command, text] : sizes) makeAction(command, tr(text));
     makeAction(Command::PreviewFlip, tr("&Flip"));

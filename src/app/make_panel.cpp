@@ -9,6 +9,7 @@
 
 #include "app/bitmap_image.h"
 #include "app/panel_colours.h"
+#include "base/user_text.h"
 #include "icon/make_formats.h"
 
 namespace gs::app {
@@ -87,7 +88,7 @@ MakePanel::MakePanel(AppCore& core, const QList<QAction*>& sizeMenu, const QList
         m_boxes.append(box);
     }
 
-    for (const ResampleItem& item : resampleItems()) m_resample->addItem(tr(item.text));
+    for (const ResampleItem& item : resampleItems()) m_resample->addItem(QString::fromStdString(userText(item.text)));
     m_resample->setObjectName(QStringLiteral("resample"));
     m_resample->setToolTip(tr("How the framed piece is scaled to each size"));
     for (int i = 0; i < int(resampleItems().size()); ++i)

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "app/tool_icons.h"
+#include "base/user_text.h"
 #include "editor/tool_box.h"
 
 namespace gs::app {
@@ -22,7 +23,7 @@ ToolBoxWidget::ToolBoxWidget(AppCore& core, const std::function<QAction*(Command
         button->setIconSize(QSize(16, 16));
         QAction* action = nullptr;
         if (b.tool) {
-            action = new QAction(toolBoxIcon(b.id), tr(b.tip), this);
+            action = new QAction(toolBoxIcon(b.id), QString::fromStdString(userText(b.tip)), this);
             action->setCheckable(true);
             action->setObjectName(QStringLiteral("tool%1").arg(b.id));
             m_group->addAction(action);
@@ -38,7 +39,7 @@ ToolBoxWidget::ToolBoxWidget(AppCore& core, const std::function<QAction*(Command
             if (action->icon().isNull()) action->setIcon(toolBoxIcon(b.id));
         }
         button->setDefaultAction(action);
-        button->setToolTip(tr(b.tip));
+        button->setToolTip(QString::fromStdString(userText(b.tip)));
         grid->addWidget(button, index / kToolBoxColumns, index % kToolBoxColumns);
         ++index;
     }

@@ -4,12 +4,14 @@
 
 #include "base/file_io.h"
 #include "base/options_dir.h"
+#include "base/user_text.h"
 #include "document/workspace_document.h"
 
 namespace gs {
 
 const std::vector<ResampleItem>& resampleItems() {
-    static const std::vector<ResampleItem> items = {{"Smooth", Resample::Smooth}, {"Nearest", Resample::Nearest}};
+    static const std::vector<ResampleItem> items = {{GS_TEXT("gs", "Smooth"), Resample::Smooth},
+                                                    {GS_TEXT("gs", "Nearest"), Resample::Nearest}};
     return items;
 }
 
