@@ -1467,6 +1467,11 @@ Button</translation>
         <source>Right bottom</source>
         <translation>Right bottom</translation>
     </message>
+    <message>
+        <source>As is</source>
+        <comment>the picture&apos;s own transparent colour</comment>
+        <translation>Keep the picture&apos;s own transparent color</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::IconSizeDialog</name>

@@ -102,7 +102,10 @@ IconOptionsPage::IconOptionsPage(WizardFlow& flow, const WizardChoosers& chooser
     changeRow->addWidget(m_well);
     changeRow->addStretch();
     t->addLayout(changeRow, 0, 0, 1, 4);
-    t->addWidget(addFlag(QT_TR_NOOP("As is"), "keepTransparency", &WizardIconOptions::keepTransparency), 1, 0, 1, 4);
+    QCheckBox* keep = addFlag(QT_TR_NOOP("As is"), "keepTransparency", &WizardIconOptions::keepTransparency);
+    // The size's "As is" in other words: the catalogue tells the two apart.
+    keep->setText(tr("As is", "the picture's own transparent colour"));
+    t->addWidget(keep, 1, 0, 1, 4);
     t->addWidget(new QLabel(tr("Fill to Transparent"), transparencyBox), 2, 0, 1, 4);
     t->addWidget(addFlag(QT_TR_NOOP("Left top"), "leftTop", &WizardIconOptions::leftTop), 3, 0);
     t->addWidget(addFlag(QT_TR_NOOP("Left bottom"), "leftBottom", &WizardIconOptions::leftBottom), 3, 1);
