@@ -27,9 +27,12 @@ void RegionBuilder::addRect(const Rect& r0) {
 Region RegionBuilder::build() {
     Region out;
     if (m_items.empty()) return out;
-    std::sort(m_items.begin(), m_items.end(), [](const auto& a, const auto& b) {
+    const auto rowThenLeft = [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second.x0 < b.second.x0;
-    });
+    };
+    // Most shapes add their rows in order: a rectangle of a million rows then costs one pass.
+    if (!std::is_sorted(m_items.begin(), m_items.end(), rowThenLeft))
+        std::sort(m_items.begin(), m_items.end(), rowThenLeft);
     const int top = m_items.front().first;
     const int bottom = m_items.back().first + 1;
     out.m_top = top;
