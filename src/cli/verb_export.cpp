@@ -1,31 +1,11 @@
 #include "base/user_text.h"
 #include "cli/batch_console.h"
 #include "cli/verbs.h"
-#include "gdi/dib.h"
+#include "document/picture_export.h"
 #include "icon/icon_convert.h"
 #include "image/picture_loader.h"
 
 namespace gs::cli {
-
-namespace {
-
-constexpr const char* kSaveFailed = GS_TEXT("gs", "Unknow error!\xEF\xBC\x81");  // ends in a full-width '!'
-
-// The picture at the export depth (8 bits for GIF, 24 for everything else) as the editor's
-// Export makes it: the picture with an opaque mask through the icon-image conversion, which
-// reduces to 8 bits with the octree. A picture already at the depth is used as it stands (the
-// conversion would copy it unchanged). Transparency is laid over the background when loading.
-BitmapPtr atExportDepth(const Bitmap& picture, int bits) {
-    if (picture.bitCount() == bits) return nullptr;
-    auto mask = CreateMaskDIBSection(picture.width(), picture.height());
-    auto target = CreateBlankDIBSection(picture.width(), picture.height(), bits);
-    auto targetMask = CreateMaskDIBSection(picture.width(), picture.height());
-    if (!mask || !target || !targetMask) return nullptr;
-    if (!CopyImageWithMask(picture, *mask, *target, *targetMask, true, kDefaultBackground)) return nullptr;
-    return target;
-}
-
-}  // namespace
 
 OptionSpec exportOptions() { return {{}, {"--background"}}; }
 
@@ -58,12 +38,10 @@ int runExport(const Arguments& args, std::ostream&, std::ostream& err) {
         err << input << ": " << (error.empty() ? translate("gs", "File format error!") : error) << "\n";
         return 1;
     }
-    const int type = ImageTypeFromExtension(lowercaseExtension(output));
-    const int bits = type == 1 ? 8 : 24;
-    BitmapPtr converted = atExportDepth(*picture, bits);
-    const Bitmap& target = converted ? *converted : *picture;
-    if (target.bitCount() != bits || type < 0 || !SavePictureBitmap(target, output, type)) {
-        err << output << ": " << userText(kSaveFailed) << "\n";
+    // The window's Export saves through the same path: the picture, taken as opaque, at the
+    // export depth of the output's type.
+    if (!ExportPicture(*picture, output, background)) {
+        err << output << ": " << kExportFailed << "\n";
         return 1;
     }
     return 0;

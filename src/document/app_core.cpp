@@ -53,7 +53,7 @@ bool contains(const Table& table, Command command) {
 }
 
 // The commands the workspace document and the editing canvas answer themselves.
-constexpr std::array<Command, 34> kDocumentCommands{{
+constexpr std::array<Command, 31> kDocumentCommands{{
     Command::New,           Command::Open,          Command::OpenIcon,       Command::Save,
     Command::SaveAs,        Command::SaveAll,       Command::Close,          Command::MoveFrameLeft,
     Command::MoveFrameRight, Command::MoveFrameUp,  Command::MoveFrameDown,  Command::InsertImage,
@@ -61,19 +61,7 @@ constexpr std::array<Command, 34> kDocumentCommands{{
     Command::NudgeLeft,     Command::NudgeRight,    Command::NudgeUp,        Command::NudgeDown,
     Command::Mirror,        Command::Flip,          Command::Rotate90Ccw,    Command::Rotate90Cw,
     Command::ZoomOut,       Command::FitZoom,       Command::ZoomIn,         Command::Grid,
-    Command::Undo,          Command::Redo,          Command::Copy,           Command::Cut,
-    Command::Erase,         Command::DiscardTool,
-}};
-
-// Commands whose part of the program is not built yet: they say so plainly.
-struct PendingCommand {
-    Command command;
-    const char* text;
-};
-
-constexpr std::array<PendingCommand, 2> kPendingCommands{{
-    {Command::CopyScreen, "Screen capture is not available in this version yet."},
-    {Command::Export, "Export is not available in this version yet."},
+    Command::Undo,          Command::Redo,          Command::DiscardTool,
 }};
 
 template <typename Table>
@@ -98,6 +86,7 @@ AppCore::AppCore(Prompts& prompts, std::string optionsDir)
       m_sizes(prompts),
       m_makePanel(m_optionsDir),
       m_tools(std::make_unique<ToolEnv>(m_view, m_colours)),
+      m_clipboard(*m_tools, prompts),
       m_effects(m_tools->pipeline()) {
     installToolFactory(*m_tools);
     m_document.setColourBar(&m_colours);
@@ -141,7 +130,8 @@ const std::vector<Command>& AppCore::knownCommands() {
         all.insert(all.end(), kEffectCommands.begin(), kEffectCommands.end());
         all.push_back(Command::MakeIcon);
         all.insert(all.end(), {Command::CheckIcon, Command::ShellPreview, Command::Wizard});
-        for (const auto& p : kPendingCommands) all.push_back(p.command);
+        all.insert(all.end(), {Command::Copy, Command::Cut, Command::Erase, Command::Paste, Command::PasteToFit,
+                               Command::Export, Command::CopyScreen});
         all.insert(all.end(), {Command::SelectAll, Command::About, Command::Exit});
         return all;
     }();
@@ -156,7 +146,7 @@ CommandState AppCore::commandState(Command command) const {
     }
     if (contains(kFrameSizes, command)) return {m_view.picture() != nullptr, false, false};
     if (contains(kPreviewCommands, command)) return {m_makePanel.commandEnabled(command), false, false};
-    if (findIn(kPendingCommands, command)) return {true, false, false};
+    if (ClipboardCommands::handles(command)) return {m_clipboard.enabled(command), false, false};
     if (contains(kEffectCommands, command)) return {effectEnabled(command), false, false};
     if (contains(kDocumentCommands, command))
         return {m_document.commandEnabled(command), command == Command::Grid, command == Command::Grid && m_view.grid()};
@@ -167,6 +157,8 @@ CommandState AppCore::commandState(Command command) const {
     case Command::CheckIcon:
     case Command::ShellPreview: return {iconDoctorEnabled(), false, false};
     case Command::Wizard:
+    case Command::Export:
+    case Command::CopyScreen:
     case Command::About:
     case Command::Exit: return {true, false, false};
     default: return {};
@@ -199,10 +191,7 @@ bool AppCore::runCommand(Command command) {
         followCurrentImage();
         return changed;
     }
-    if (const PendingCommand* p = findIn(kPendingCommands, command)) {
-        m_prompts.message(p->text, "Glyphsmith");
-        return false;
-    }
+    if (ClipboardCommands::handles(command)) return m_clipboard.run(command);
     switch (command) {
     case Command::RotateAngle: {
         if (!m_shell) return false;
@@ -210,6 +199,8 @@ bool AppCore::runCommand(Command command) {
         return angle && m_document.rotate(*angle);
     }
     case Command::OpenIcon: return openIconCommand();
+    case Command::Export: return exportCommand();
+    case Command::CopyScreen: return copyScreenCommand();
     case Command::SelectAll: selectAll(*m_tools); return true;
     case Command::MakeIcon: return m_makePanel.make(m_document);
     case Command::CheckIcon:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/prompts.h"
+#include "document/clipboard_commands.h"
 #include "document/icon_doctor.h"
 #include "document/make_panel.h"
 #include "document/program_icons.h"
@@ -85,6 +86,10 @@ public:
     void setListeners(DocumentListener* document, EditorListener* editor);
     // The first icon file, "New Icon".
     void start();
+    // The desktop's clipboard and screen; without them Paste has only the last copy and there is
+    // no capture.
+    void setClipboard(Clipboard* clipboard) { m_clipboard.setClipboard(clipboard); }
+    void setScreenGrabber(ScreenGrabber* screen);
 
     WorkspaceDocument& document() { return m_document; }
     const WorkspaceDocument& document() const { return m_document; }
@@ -146,6 +151,17 @@ public:
     bool openFiles(const std::vector<std::string>& paths);
     // Files dropped on the window: exactly one opens, as a picture; more open nothing.
     bool dropFiles(const std::vector<std::string>& paths) { return m_document.dropFiles(paths); }
+    // --- Pictures in and out (app_core_pictures.cpp) ------------------------------------------
+    // Export...: asks for a file and saves the Make! panel's picture there at the type's export
+    // depth; does nothing without a picture. False when cancelled or failed (the user was told).
+    bool exportCommand();
+    // Copy Current Screen: the screen grabber captures the screen without our window; its picture
+    // becomes the source picture. Where no capture can be made the user reads why and the source
+    // picture stays.
+    bool copyScreenCommand();
+    void screenCaptured(BitmapPtr picture, const std::string& reason);
+    ClipboardCommands& clipboardCommands() { return m_clipboard; }
+
     // The program is about to close: asks about unsaved files; false keeps it open. When it closes,
     // the Make! panel's boxes are written to "IconOption.data" as they are.
     bool queryClose();
@@ -166,6 +182,8 @@ private:
     MakePanelState m_makePanel;
     ColourBarState m_colours;
     std::unique_ptr<ToolEnv> m_tools;
+    ClipboardCommands m_clipboard;
+    ScreenGrabber* m_screen = nullptr;
     CanvasEffectAdapter m_effects;
     std::unique_ptr<ColourBarFollower> m_follower;
     std::array<bool, kBarCount> m_barVisible{};

@@ -193,12 +193,23 @@ bool WorkspaceDocument::OpenPicture(const std::string& path, const std::string&,
 bool WorkspaceDocument::OnOpenDocument(const std::string& path) {
     const std::string name = fileNameOf(path);
     if (!OpenPicture(path, name, extensionOf(name))) return false;
+    showFramedPicture();
+    return true;
+}
+
+void WorkspaceDocument::showSourcePicture(BitmapPtr picture) {
+    if (!picture) return;
+    m_vectorPicture.reset();
+    m_view.setPicture(std::move(picture));
+    showFramedPicture();
+}
+
+void WorkspaceDocument::showFramedPicture() {
     refreshPanels(0);
     // A 32 × 32 frame at the picture's top-left corner.
     PictureCanvas& canvas = m_view.pictureCanvas();
     const Rect pic = canvas.GetPictureRect();
     canvas.tracker().setFrame({pic.left, pic.top, pic.left + 32, pic.top + 32});
-    return true;
 }
 
 bool WorkspaceDocument::openPictureCommand() {

@@ -50,6 +50,9 @@ public:
     bool openPictureCommand();
     // Opens a picture by path (recent files, a dropped file) as Open does.
     bool OnOpenDocument(const std::string& path);
+    // A picture that did not come from a file (a screen capture) becomes the source picture,
+    // with a 32 x 32 frame at its top-left corner, as an opened picture does.
+    void showSourcePicture(BitmapPtr picture);
     bool OpenPicture(const std::string& path, const std::string& fileName, const std::string& extension);
     // Files dropped on the window: exactly one is opened, more open nothing.
     bool dropFiles(const std::vector<std::string>& paths);
@@ -148,6 +151,8 @@ private:
     void markSaved(int index, bool saved);
     void showTabText(int index);
     void refreshPanels(int image);
+    // The panels follow a new source picture, which gets its first frame.
+    void showFramedPicture();
     void rebuildList(int select);
     // After an image was added or removed: the list shows `select`, the colour bar follows it and
     // the file is modified.

@@ -315,15 +315,18 @@ bool EditorCanvas::toolDoubleClick(uint32_t flags, EntityPoint p) {
     return t && t->OnDoubleClick(flags, p);
 }
 
+void EditorCanvas::showSelectTool() {
+    if (m_pTool && m_pTool->GetType() == ToolType::Select) return;
+    if (m_listener) {
+        m_listener->onToolButton(m_nLastDrawTool, false);
+        m_listener->onToolButton(tool_id::kSelect, true);
+    }
+    selectTool(tool_id::kSelect);
+}
+
 void EditorCanvas::cameraResult(BitmapPtr captured) {
     if (!captured) return;
-    if (!m_pTool || m_pTool->GetType() != ToolType::Select) {
-        if (m_listener) {
-            m_listener->onToolButton(m_nLastDrawTool, false);
-            m_listener->onToolButton(tool_id::kSelect, true);
-        }
-        selectTool(tool_id::kSelect);
-    }
+    showSelectTool();
     // The captured piece floats fully opaque, at its own depth.
     BitmapPtr mask = Bitmap::create(captured->width(), captured->height(), 1);
     if (!mask) return;

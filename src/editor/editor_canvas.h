@@ -136,6 +136,9 @@ public:
     // Results of the camera (a captured bitmap), the straw (an entity point packed x low, y high)
     // and the screen straw.
     void cameraResult(BitmapPtr captured);
+    // Makes the select tool current unless it is (the tool box shows it pressed), as a capture or
+    // a paste does before it floats its picture.
+    void showSelectTool();
     void strawResult(uint32_t packedPoint);
     void screenStrawResult();
 

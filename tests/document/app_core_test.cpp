@@ -102,11 +102,13 @@ TEST(AppCore, StartsWithOneNewIconAndTheDocumentsRules) {
 
 TEST(AppCore, CommandsOutsideTheTableAreDisabled) {
     Core c;
-    // Paste belongs to the clipboard, which has no entry: it must not show enabled.
+    const Command unknown = Command(12345);
+    EXPECT_FALSE(c.core.commandEnabled(unknown));
+    EXPECT_FALSE(c.core.runCommand(unknown));
+    for (Command command : AppCore::knownCommands()) EXPECT_NE(command, unknown);
+    // Paste has nothing to paste: no clipboard and nothing copied.
     EXPECT_FALSE(c.core.commandEnabled(Command::Paste));
     EXPECT_FALSE(c.core.runCommand(Command::Paste));
-    for (Command command : AppCore::knownCommands())
-        EXPECT_NE(command, Command::Paste);
 }
 
 TEST(AppCore, BarsStartAsTheWindowShowsThemAndToggle) {
@@ -149,15 +151,12 @@ TEST(AppCore, FrameSizeCentresASquareAndShellCommandsReachTheShell) {
     EXPECT_EQ(c.shell.log, (std::vector<std::string>{"about", "quit", "wizard"}));
 }
 
-TEST(AppCore, UnbuiltPartsSayPlainlyTheyAreNotAvailable) {
+TEST(AppCore, CaptureWithoutAScreenSaysPlainlyItIsNotAvailable) {
     Core c;
-    for (Command command : {Command::CopyScreen, Command::Export}) {
-        c.prompts.log.clear();
-        EXPECT_TRUE(c.core.commandEnabled(command));
-        EXPECT_FALSE(c.core.runCommand(command));
-        ASSERT_EQ(c.prompts.messages().size(), 1u);
-        EXPECT_NE(c.prompts.messages()[0].find("not available"), std::string::npos);
-    }
+    EXPECT_TRUE(c.core.commandEnabled(Command::CopyScreen));
+    EXPECT_FALSE(c.core.runCommand(Command::CopyScreen));
+    ASSERT_EQ(c.prompts.messages().size(), 1u);
+    EXPECT_NE(c.prompts.messages()[0].find("not available"), std::string::npos);
 }
 
 TEST(AppCore, RotateByAnAngleAsksTheShellAndCancelChangesNothing) {

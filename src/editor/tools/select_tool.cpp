@@ -129,21 +129,58 @@ void SelectTool::lift(uint32_t flags) {
     setSelection(c1, c2);
     m_env.selection().floating =
         std::make_unique<CBmpSection>(c1, c2, std::move(piece), std::move(pieceMask), is32 ? 32 : 8);
-    if (!(flags & mouse_flags::kControl)) {
-        // Clear the area with a solid rectangle in the transparent colour.
-        ColourBarState& colours = m_env.colours();
-        const int oldStyle = colours.brushStyle();
-        colours.setBrushStyle(BS_SOLID);
-        CRectangle clear(c1, c2);
-        clear.m_crColor = kTransparentColor;
-        clear.m_nBrushStyle = BS_SOLID;
-        clear.m_nPenStyle = PS_SOLID;
-        clear.m_nPenWidth = 1;
-        m_env.draw(clear, kDrawFinal);
-        colours.setBrushStyle(oldStyle);
-        m_dirty = true;
-    }
+    if (!(flags & mouse_flags::kControl)) clearArea(c1, c2);
     stampFloating(kDrawPreview);
+}
+
+void SelectTool::clearArea(const Point2D& c1, const Point2D& c2) {
+    ColourBarState& colours = m_env.colours();
+    const int oldStyle = colours.brushStyle();
+    colours.setBrushStyle(BS_SOLID);
+    CRectangle clear(c1, c2);
+    clear.m_crColor = kTransparentColor;
+    clear.m_nBrushStyle = BS_SOLID;
+    clear.m_nPenStyle = PS_SOLID;
+    clear.m_nPenWidth = 1;
+    m_env.draw(clear, kDrawFinal);
+    colours.setBrushStyle(oldStyle);
+    m_dirty = true;
+}
+
+bool SelectTool::copySelection(BitmapPtr& colour, BitmapPtr& mask) const {
+    const EditorCanvas& canvas = m_env.canvas();
+    const Bitmap* image = canvas.image();
+    const Bitmap* imageMask = canvas.mask();
+    const std::optional<Rect> sel = hasSelection() ? m_env.selection().pixelRect(m_env.imageHeight()) : std::nullopt;
+    if (!image || !imageMask || !sel) return false;
+    const Rect r = sel->intersected({0, 0, image->width(), image->height()});
+    if (r.isEmpty()) return false;
+    colour = Bitmap::create(r.width(), r.height(), image->bitCount());
+    mask = CreateMaskDIBSection(r.width(), r.height());
+    if (!colour || !mask) return false;
+    colour->colorTable() = image->colorTable();
+    BitBlt(*colour, 0, 0, r.width(), r.height(), *image, r.left, r.top);
+    BitBlt(*mask, 0, 0, r.width(), r.height(), *imageMask, r.left, r.top);
+    if (image->bitCount() != 32) {
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                if (GetMaskBit(*mask, x, y)) colour->setRawPixel(x, y, 0);
+    }
+    return true;
+}
+
+bool SelectTool::eraseSelection() {
+    if (!hasSelection()) return false;
+    CanvasSelection& sel = m_env.selection();
+    if (sel.floating) {
+        // The floating piece is what is selected: it goes, and the area under it is cleared.
+        m_env.canvas().RestoreWorkingCopy();
+        sel.floating.reset();
+        m_nState = kSelected;
+    }
+    clearArea(m_c1, m_c2);
+    m_env.canvas().Refresh();
+    return true;
 }
 
 void SelectTool::grab(const Point2D& p) {

@@ -44,6 +44,13 @@ public:
     void FloatSection(std::unique_ptr<CBmpSection> section);
     void DropSelection();
     void DiscardSelection();
+    // The selection as it shows (a floating section where it now stands): copies of the image's
+    // colours and mask under it, clipped to the image, the colours black where the mask is set
+    // below 32 bits (as a section stamps them); false without a selection on the image.
+    bool copySelection(BitmapPtr& colour, BitmapPtr& mask) const;
+    // Clears the selection's area to transparent; a floating section goes with it, the selection
+    // frame stays. False without a selection.
+    bool eraseSelection();
 
     // The states the tool's m_nState walks through. A press moves to the next one (Idle →
     // Dragging, Selected → Lifted, Floating → Regrabbed), a release settles it (Dragging →
@@ -70,6 +77,8 @@ private:
     bool inside(const Point2D& p) const;
     int hitTest(const Point2D& p) const;
     void lift(uint32_t flags);
+    // Commits a solid rectangle in the transparent colour over the corners.
+    void clearArea(const Point2D& c1, const Point2D& c2);
     void grab(const Point2D& p);
     // Applies the grabbed zone for the pointer; true when the selection moved or changed size.
     bool applyZone(const Point2D& p);

@@ -1,6 +1,7 @@
 #pragma once
 // What the painting tools work with: the canvas, its drawing pipeline, the colour bar, the
 // selection, and the two windows a tool may need from the shell (the text prompt and the screen).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,12 @@ public:
     // captures the pointer, shows the tool's cursor) and comes back afterwards.
     virtual void beginScreenPick(uint32_t /*toolId*/) {}
     virtual void endScreenPick() {}
+    // The whole screen without our own window: the shell hides it, lets the desktop draw what it
+    // covered, grabs, shows itself again and then calls `done` once, with a 24-bit picture, or
+    // with none and a reason the user can read when no capture could be made (never a blank
+    // picture in its place). `done` may run before this returns or later, from the event loop.
+    using CaptureDone = std::function<void(BitmapPtr picture, const std::string& reason)>;
+    virtual void captureScreen(CaptureDone done) { done(nullptr, {}); }
 };
 
 class ToolEnv {
