@@ -16,7 +16,7 @@ test_packages=(
   adwaita-icon-theme
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   clang libclang-rt-14-dev ccache
-  xvfb xauth xdotool
+  xvfb xauth xdotool xclip
   desktop-file-utils appstream dpkg-dev
 )
 

@@ -55,15 +55,19 @@ MainWindow::MainWindow(AppCore& core, QWidget* parent) : QMainWindow(parent), m_
     split->setChildrenCollapsible(false);
     setCentralWidget(split);
     buildActions();
+    buildClipboardActions();
     buildBars();
     buildMenus();
     connectCore();
+    setUpClipboardAndScreen();
     m_core.setShell(this);
     resize(1100, 760);
 }
 
 MainWindow::~MainWindow() {
     m_core.setShell(nullptr);
+    m_core.setClipboard(nullptr);
+    m_core.setScreenGrabber(nullptr);
     m_core.setListeners(nullptr, nullptr);
 }
 

@@ -20,6 +20,8 @@ class IconListPanel;
 class MakePanel;
 class EditorViewWidget;
 class PictureCanvasWidget;
+class QtClipboard;
+class QtScreenGrabber;
 class SizeDepthBar;
 class ToolBoxWidget;
 
@@ -39,6 +41,7 @@ public:
     SizeDepthBar* sizeDepthBar() const { return m_sizeBar; }
     ColourBarWidget* colourBar() const { return m_colourBar; }
     QWidget* barWidget(Bar bar) const;
+    QtScreenGrabber* screenGrabber() const { return m_grabber; }
 
     // Asks the core again which actions are enabled and checked (coalesced into one pass).
     void scheduleActionUpdate();
@@ -73,6 +76,10 @@ private:
     QAction* makeAction(Command command, const QString& text, const QKeySequence& shortcut = {},
                         const QString& tip = {});
     void buildActions();
+    // The clipboard and the screen (main_window_clipboard.cpp).
+    void setUpClipboardAndScreen();
+    void buildClipboardActions();
+    void addClipboardItems(QMenu* edit);
     QList<QAction*> actionsFor(std::initializer_list<Command> commands) const;
     void buildMenus();
     void buildBars();
@@ -101,6 +108,8 @@ private:
     EditorViewWidget* m_editor = nullptr;
     ToolBoxWidget* m_toolButtons = nullptr;
     QMenu* m_recentMenu = nullptr;
+    QtClipboard* m_clipboard = nullptr;
+    QtScreenGrabber* m_grabber = nullptr;
     bool m_closing = false;
 };
 

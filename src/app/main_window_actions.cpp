@@ -149,6 +149,7 @@ void MainWindow::buildMenus() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     add(edit, {Command::Undo, Command::Redo});
     edit->addSeparator();
+    addClipboardItems(edit);
     add(edit, {Command::SelectAll, Command::Restore});
     edit->addSeparator();
     add(edit, {Command::MoveFrameLeft, Command::MoveFrameRight, Command::MoveFrameUp, Command::MoveFrameDown});

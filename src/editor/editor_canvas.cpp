@@ -324,6 +324,21 @@ void EditorCanvas::showSelectTool() {
     selectTool(tool_id::kSelect);
 }
 
+void EditorCanvas::cancelPick() {
+    const uint32_t r = m_nRequestedTool;
+    if (r != tool_id::kStraw && r != tool_id::kScreenStraw && r != tool_id::kCamera) return;
+    if (m_pPickTool) {
+        m_pPickTool->Cancel();
+        m_pPickTool.reset();
+    }
+    if (r == tool_id::kCamera) {
+        showSelectTool();
+        return;
+    }
+    if (m_pSuspendedTool) m_pTool = std::move(m_pSuspendedTool);
+    m_nRequestedTool = m_nLastDrawTool;
+}
+
 void EditorCanvas::cameraResult(BitmapPtr captured) {
     if (!captured) return;
     showSelectTool();

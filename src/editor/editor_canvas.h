@@ -139,6 +139,10 @@ public:
     // Makes the select tool current unless it is (the tool box shows it pressed), as a capture or
     // a paste does before it floats its picture.
     void showSelectTool();
+    // Ends a camera or screen straw pick without a result (the user pressed Escape, or no picture
+    // of the screen could be had): the straw's set-aside drawing tool comes back; after the camera
+    // the select tool is current.
+    void cancelPick();
     void strawResult(uint32_t packedPoint);
     void screenStrawResult();
 

@@ -414,6 +414,25 @@ TEST(Tools, CameraFloatsA32PixelPieceAsASelectionAndScreenStrawSetsTheColour) {
     EXPECT_EQ(f.canvas.tool()->GetType(), ToolType::Select);  // back to the last drawing tool
 }
 
+TEST(Tools, ACancelledPickGivesTheScreenBackAndReturnsToTheDrawingTool) {
+    ToolFixture f(24, blank(40, 40));
+    FakeScreen screen;
+    f.env.setScreenGrabber(&screen);
+    f.canvas.selectTool(tool_id::kPencil);
+    f.canvas.selectTool(tool_id::kScreenStraw);
+    f.canvas.cancelPick();
+    EXPECT_EQ(screen.log, (std::vector<std::string>{"begin 32902", "end"}));
+    EXPECT_EQ(f.canvas.requestedTool(), tool_id::kPencil);
+    ASSERT_NE(f.canvas.tool(), nullptr);
+    EXPECT_EQ(f.canvas.tool()->GetType(), ToolType::Pencil);
+    // The camera leaves the select tool current, with nothing floating.
+    f.canvas.selectTool(tool_id::kCamera);
+    f.canvas.cancelPick();
+    EXPECT_EQ(f.canvas.tool()->GetType(), ToolType::Select);
+    EXPECT_EQ(f.env.selection().floating, nullptr);
+    EXPECT_EQ(screen.log.back(), "end");
+}
+
 struct FakePrompt : TextPrompt {
     std::optional<TextPromptResult> answer;
     int asked = 0;
