@@ -13,16 +13,17 @@
 
 namespace gs::app {
 
+// The usual keys come from makeAction.
 void MainWindow::buildClipboardActions() {
-    QAction* copy = makeAction(Command::Copy, tr("&Copy"), QKeySequence::Copy, tr("Copy"));
+    QAction* copy = makeAction(Command::Copy, tr("&Copy"), {}, tr("Copy"));
     copy->setStatusTip(tr("Copy the selection and put it on the Clipboard"));
-    QAction* cut = makeAction(Command::Cut, tr("Cu&t"), QKeySequence::Cut, tr("Cut"));
+    QAction* cut = makeAction(Command::Cut, tr("Cu&t"), {}, tr("Cut"));
     cut->setStatusTip(tr("Cut the selection and put it on the Clipboard"));
-    QAction* paste = makeAction(Command::Paste, tr("&Paste"), QKeySequence::Paste, tr("Paste"));
+    QAction* paste = makeAction(Command::Paste, tr("&Paste"), {}, tr("Paste"));
     paste->setStatusTip(tr("Insert Clipboard contents"));
     QAction* fit = makeAction(Command::PasteToFit, tr("Paste to &Fit"), {}, tr("Paste image at fit the full area"));
     fit->setStatusTip(tr("Insert Clipboard contents"));
-    QAction* erase = makeAction(Command::Erase, tr("&Erase"), QKeySequence::Delete, tr("Erase"));
+    QAction* erase = makeAction(Command::Erase, tr("&Erase"), {}, tr("Erase"));
     erase->setStatusTip(tr("Erase the selection"));
     QStyle* s = style();
     copy->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
