@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the real program under a virtual X server: after the start with a picture, after
-# Make! (every format checked), after saving the icon and with the colour bar shown. They go to
+# Make! (every format checked), after saving the icon, with the colour bar shown, while editing and
+# after Copy Current Screen made the screen the source picture. They go to
 # BUILD/window-shots/.
 # Usage: scripts/window-shots.sh [BUILD_DIR] [PICTURE]
 # SCREEN sets the virtual screen (default 1280x800x24); with QT_SCALE_FACTOR=2 give it twice that.
@@ -92,6 +93,19 @@ if [ -n "${PENCIL_AT:-}" ] && [ -n "${STROKE_AT:-}" ]; then
   sleep 0.5
   import -window root "$out/6-pencil.png"
 fi
+
+# Copy Current Screen over a desktop that shows a picture of its own (the root window's
+# background): the window steps aside for the capture, which becomes the source picture.
+read -r sw sh < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+/usr/bin/convert -size "${sw}x${sh}" gradient:'#1e5a8c-#9fd3c7' -fill '#f4c430' -stroke '#202020' -strokewidth 4 \
+  -draw "circle 180,160 180,90" -fill white -stroke none -pointsize 72 -draw "text 320,190 'Desktop'" "$work/desktop.png"
+display -window root "$work/desktop.png"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key --window "$win" alt+e
+sleep 0.4
+xdotool key s
+sleep 2.5
+import -window root "$out/7-after-capture.png"
 
 xdotool key --window "$win" ctrl+q
 wait "$pid" 2>/dev/null || true

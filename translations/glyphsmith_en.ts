@@ -1166,6 +1166,38 @@ Button</translation>
         <source>Camera</source>
         <translation>Camera</translation>
     </message>
+    <message>
+        <source>The screen could not be captured.</source>
+        <translation>The screen could not be captured.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let programs read the screen, and its screenshot service did not answer.</source>
+        <translation>This desktop does not let programs read the screen, and its screenshot service did not answer.</translation>
+    </message>
+    <message>
+        <source>The desktop refused or cancelled the screenshot.</source>
+        <translation>The desktop refused or cancelled the screenshot.</translation>
+    </message>
+    <message>
+        <source>The screenshot the desktop made could not be read.</source>
+        <translation>The screenshot the desktop made could not be read.</translation>
+    </message>
+    <message>
+        <source>Screen capture is not available here.</source>
+        <translation>Screen capture is not available here.</translation>
+    </message>
+    <message>
+        <source>Unable to Clipborad data</source>
+        <translation>Unable to put the data on the clipboard.</translation>
+    </message>
+    <message>
+        <source>位图格式无效</source>
+        <translation>The bitmap format is not valid.</translation>
+    </message>
+    <message>
+        <source>Icon Files (*.ico)|*.ico|Bmp Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.jpg|Gif Files (*.gif)|*.gif|Png File (*.png)|*.png|Tif Files (*.tif)|*.tif|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</source>
+        <translation>Icon Files (*.ico)|*.ico|Bmp Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.jpg|Gif Files (*.gif)|*.gif|Png File (*.png)|*.png|Tif Files (*.tif)|*.tif|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>
@@ -1943,6 +1975,62 @@ Button</translation>
     <message>
         <source>&amp;128 x 128</source>
         <translation>&amp;128 x 128</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Copy the selection and put it on the Clipboard</source>
+        <translation>Copy the selection and put it on the Clipboard</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Cut the selection and put it on the Clipboard</source>
+        <translation>Cut the selection and put it on the Clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Insert Clipboard contents</source>
+        <translation>Insert Clipboard contents</translation>
+    </message>
+    <message>
+        <source>Paste to &amp;Fit</source>
+        <translation>Paste to &amp;Fit</translation>
+    </message>
+    <message>
+        <source>Paste image at fit the full area</source>
+        <translation>Paste the image stretched over the whole image</translation>
+    </message>
+    <message>
+        <source>&amp;Erase</source>
+        <translation>&amp;Erase</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>Erase the selection</source>
+        <translation>Erase the selection</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "base/user_text.h"
+
 namespace gs::app {
 
 namespace {
@@ -22,11 +24,11 @@ namespace {
 constexpr int kWaitMs = 500;
 constexpr int kPortalTimeoutMs = 60000;
 
-const char* const kNoScreen = "The screen could not be captured.";
-const char* const kNoPortal =
-    "This desktop does not let programs read the screen, and its screenshot service did not answer.";
-const char* const kPortalRefused = "The desktop refused or cancelled the screenshot.";
-const char* const kPortalUnreadable = "The screenshot the desktop made could not be read.";
+const char* const kNoScreen = GS_TEXT("gs", "The screen could not be captured.");
+const char* const kNoPortal = GS_TEXT(
+    "gs", "This desktop does not let programs read the screen, and its screenshot service did not answer.");
+const char* const kPortalRefused = GS_TEXT("gs", "The desktop refused or cancelled the screenshot.");
+const char* const kPortalUnreadable = GS_TEXT("gs", "The screenshot the desktop made could not be read.");
 
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -186,7 +188,9 @@ void QtScreenGrabber::finishStill(QImage still, QRect geometry, const std::strin
     m_portalTimeout.stop();
     auto done = std::move(m_stillDone);
     m_stillDone = nullptr;
-    const std::string why = still.isNull() && reason.empty() ? std::string(kNoScreen) : reason;
+    // The reasons are the texts above: the user reads them in their language.
+    std::string why = still.isNull() && reason.empty() ? std::string(kNoScreen) : reason;
+    if (!why.empty()) why = userText(why);
     done(std::move(still), geometry, why);
 }
 
@@ -198,7 +202,7 @@ void QtScreenGrabber::captureScreen(CaptureDone done) {
         // The window comes back in every case.
         if (m_window) m_window->show();
         BitmapPtr picture = reason.empty() ? screenBitmap(still) : nullptr;
-        const std::string why = picture || !reason.empty() ? reason : std::string(kNoScreen);
+        const std::string why = picture || !reason.empty() ? reason : userText(kNoScreen);
         done(std::move(picture), why);
         emit captureEnded();
     });

@@ -41,7 +41,7 @@ int runExport(const Arguments& args, std::ostream&, std::ostream& err) {
     // The window's Export saves through the same path: the picture, taken as opaque, at the
     // export depth of the output's type.
     if (!ExportPicture(*picture, output, background)) {
-        err << output << ": " << kExportFailed << "\n";
+        err << output << ": " << userText(kExportFailed) << "\n";
         return 1;
     }
     return 0;

@@ -8,7 +8,7 @@ namespace gs {
 
 namespace {
 
-constexpr const char* kNoCapture = "Screen capture is not available here.";
+constexpr const char* kNoCapture = GS_TEXT("gs", "Screen capture is not available here.");
 
 }  // namespace
 
@@ -23,12 +23,12 @@ bool AppCore::exportCommand() {
     FileDialog dialog;
     dialog.defaultExtension = kExportExtension;
     dialog.defaultName = kExportDefaultName;
-    dialog.filter = kExportFilter;
+    dialog.filter = userText(kExportFilter);
     dialog.overwritePrompt = true;
     const std::optional<std::string> path = m_prompts.saveFileName(dialog);
     if (!path) return false;
     if (!ExportPicture(*picture, *path, m_colours.programBackground())) {
-        m_prompts.message(kExportFailed, doctext::kCaption);
+        m_prompts.message(userText(kExportFailed), doctext::kCaption);
         return false;
     }
     return true;
@@ -36,7 +36,7 @@ bool AppCore::exportCommand() {
 
 bool AppCore::copyScreenCommand() {
     if (!m_screen) {
-        m_prompts.message(kNoCapture, doctext::kCaption);
+        m_prompts.message(userText(kNoCapture), doctext::kCaption);
         return false;
     }
     m_screen->captureScreen([this](BitmapPtr picture, const std::string& reason) { screenCaptured(std::move(picture), reason); });
@@ -46,7 +46,7 @@ bool AppCore::copyScreenCommand() {
 void AppCore::screenCaptured(BitmapPtr picture, const std::string& reason) {
     if (!picture) {
         // The source picture stays as it was.
-        m_prompts.message(reason.empty() ? kNoCapture : reason, doctext::kCaption);
+        m_prompts.message(reason.empty() ? userText(kNoCapture) : reason, doctext::kCaption);
         return;
     }
     m_document.showSourcePicture(std::move(picture));

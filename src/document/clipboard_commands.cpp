@@ -61,7 +61,7 @@ bool ClipboardCommands::copy() {
     if (!select || !select->copySelection(colour, mask)) return false;
     const int depth = canvas.Is32BitImage() ? 32 : 8;
     if (m_clipboard && !m_clipboard->setPicture(*colour, *mask, depth))
-        m_prompts.message(kClipboardSetFailed, doctext::kCaption);
+        m_prompts.message(userText(kClipboardSetFailed), doctext::kCaption);
     m_section = sectionOf(std::move(colour), std::move(mask), depth);
     return true;
 }
@@ -86,7 +86,7 @@ std::unique_ptr<CBmpSection> ClipboardCommands::sectionToPaste() {
             return sectionOf(std::move(p->colour), std::move(mask), depth);
         }
         if (unreadable) {
-            m_prompts.message(kClipboardBadBitmap, doctext::kCaption);
+            m_prompts.message(userText(kClipboardBadBitmap), doctext::kCaption);
             return nullptr;
         }
     }

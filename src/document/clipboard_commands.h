@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/prompts.h"
+#include "base/user_text.h"
 #include "document/clipboard.h"
 #include "editor/commands.h"
 #include "editor/tools/tool_env.h"
@@ -12,8 +13,8 @@
 
 namespace gs {
 
-inline constexpr const char* kClipboardSetFailed = "Unable to Clipborad data";
-inline constexpr const char* kClipboardBadBitmap = "位图格式无效";
+inline constexpr const char* kClipboardSetFailed = GS_TEXT("gs", "Unable to Clipborad data");
+inline constexpr const char* kClipboardBadBitmap = GS_TEXT("gs", "位图格式无效");
 
 class ClipboardCommands {
 public:

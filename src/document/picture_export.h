@@ -4,20 +4,22 @@
 #include <string>
 
 #include "base/color.h"
+#include "base/user_text.h"
 #include "gdi/bitmap.h"
 
 namespace gs {
 
 // What the user reads when an export could not be written (the last character is a full-width
 // exclamation mark).
-inline constexpr const char* kExportFailed = "Unknow error!\xEF\xBC\x81";
+inline constexpr const char* kExportFailed = GS_TEXT("gs", "Unknow error!\xEF\xBC\x81");
 
 // The export file dialog.
 inline constexpr const char* kExportExtension = "ico";
 inline constexpr const char* kExportDefaultName = "*.ico";
-inline constexpr const char* kExportFilter =
+inline constexpr const char* kExportFilter = GS_TEXT(
+    "gs",
     "Icon Files (*.ico)|*.ico|Bmp Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.jpg|Gif Files (*.gif)|*.gif|Png File "
-    "(*.png)|*.png|Tif Files (*.tif)|*.tif|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|";
+    "(*.png)|*.png|Tif Files (*.tif)|*.tif|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|");
 
 // 8 bits for GIF, 24 for every other type.
 int ExportDepth(int imageType);
