@@ -94,18 +94,21 @@ if [ -n "${PENCIL_AT:-}" ] && [ -n "${STROKE_AT:-}" ]; then
   import -window root "$out/6-pencil.png"
 fi
 
-# Copy Current Screen over a desktop that shows a picture of its own (the root window's
-# background): the window steps aside for the capture, which becomes the source picture.
+# Copy Current Screen over a desktop that shows a picture of its own (a window behind ours): the window steps aside for the capture, which becomes the source picture.
 read -r sw sh < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
 /usr/bin/convert -size "${sw}x${sh}" gradient:'#1e5a8c-#9fd3c7' -fill '#f4c430' -stroke '#202020' -strokewidth 4 \
-  -draw "circle 180,160 180,90" -fill white -stroke none -pointsize 72 -draw "text 320,190 'Desktop'" "$work/desktop.png"
-display -window root "$work/desktop.png"
+  -draw "circle 180,160 180,90" -fill white -stroke none -font DejaVu-Sans -pointsize 72 -draw "text 320,190 'Desktop'" "$work/desktop.png"
+display -geometry +0+0 "$work/desktop.png" &
+desktop=$!
+sleep 1
+xdotool windowraise "$win" 2>/dev/null || true
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key --window "$win" alt+e
 sleep 0.4
 xdotool key s
 sleep 2.5
 import -window root "$out/7-after-capture.png"
+kill "$desktop" 2>/dev/null || true
 
 xdotool key --window "$win" ctrl+q
 wait "$pid" 2>/dev/null || true
