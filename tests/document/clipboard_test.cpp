@@ -275,11 +275,12 @@ TEST(Clipboard, OurFormatRefusesWhatIsNotOurs) {
 
 // --- Export ----------------------------------------------------------------------------------
 
-// What Pillow reads: its mode, the bits per pixel the file declares, and the colour of (1, 1).
+// What Pillow reads: its format, mode and size, and the colours of (1, 1) and (2, 2).
 std::string pillowReads(const std::string& path) {
     const std::string script =
         "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
-        "print(im.format, im.mode, im.size[0], im.size[1], im.convert('RGB').getpixel((1, 1)))\n";
+        "rgb = im.convert('RGB')\n"
+        "print(im.format, im.mode, im.size[0], im.size[1], rgb.getpixel((1, 1)), rgb.getpixel((2, 2)))\n";
     CommandResult r = runCommand(std::string(kPython) + " -c " + shellQuote(script) + " " + shellQuote(path));
     return r.status == 0 ? r.out : "failed: " + r.err;
 }
@@ -287,11 +288,13 @@ std::string pillowReads(const std::string& path) {
 TEST(Export, EachTypeAtItsDepthReadByPillow) {
     if (!havePillow()) GTEST_SKIP() << "no Pillow";
     TempDir dir;
-    // A 32-bit picture, half transparent at (1, 1): exported opaque, laid over the background.
+    // A 32-bit picture, half transparent at (1, 1) and clear at (2, 2): exported opaque, laid over
+    // the background.
     BitmapPtr picture = Bitmap::create(8, 6, 32);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) picture->setRawPixel(x, y, 0xFF0000FFu);  // blue
     picture->setRawPixel(1, 1, 0x800000FFu);  // half transparent blue over white
+    picture->setRawPixel(2, 2, 0x000000FFu);  // clear: the background's white, not black
     const ColorRef white = RGB(255, 255, 255);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"bmp", "BMP RGB"}, {"jpg", "JPEG RGB"}, {"gif", "GIF P"}, {"png", "PNG RGB"},
@@ -305,7 +308,7 @@ TEST(Export, EachTypeAtItsDepthReadByPillow) {
         EXPECT_EQ(read.rfind(expected, 0), 0u) << read;
         EXPECT_NE(read.find(" 8 6 "), std::string::npos) << read;
         if (ext != "jpg") {
-            EXPECT_NE(read.find("(127, 127, 255)"), std::string::npos) << read;
+            EXPECT_NE(read.find("(127, 127, 255) (255, 255, 255)"), std::string::npos) << read;
         }
     }
     // The bit counts in the files themselves: 24 in the BMP and the icon's image, 8 in the GIF.
