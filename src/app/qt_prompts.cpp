@@ -8,13 +8,13 @@
 
 namespace gs::app {
 
-namespace {
-
-QString nameFilters(const std::string& filter) {
+QString qtNameFilters(const std::string& filter) {
     QStringList list;
     for (const std::string& f : nameFiltersOf(filter)) list << QString::fromStdString(f);
     return list.join(QStringLiteral(";;"));
 }
+
+namespace {
 
 QString captionOf(const std::string& caption) {
     return caption.empty() ? QStringLiteral("Glyphsmith") : QString::fromStdString(caption);
@@ -47,7 +47,7 @@ Answer QtPrompts::ask(const std::string& text, Buttons buttons) {
 std::optional<std::string> QtPrompts::saveFileName(const FileDialog& dialog) {
     QFileDialog d(m_parent);
     d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setNameFilter(nameFilters(dialog.filter));
+    d.setNameFilter(qtNameFilters(dialog.filter));
     if (!dialog.defaultExtension.empty()) d.setDefaultSuffix(QString::fromStdString(dialog.defaultExtension));
     if (!dialog.defaultName.empty()) d.selectFile(QString::fromStdString(dialog.defaultName));
     d.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
@@ -59,7 +59,7 @@ std::optional<std::string> QtPrompts::openFileName(const FileDialog& dialog) {
     QFileDialog d(m_parent);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    d.setNameFilter(nameFilters(dialog.filter));
+    d.setNameFilter(qtNameFilters(dialog.filter));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     return d.selectedFiles().first().toStdString();
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The core's dialogs as Qt's message boxes, file dialogs and colour dialog.
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include "base/prompts.h"
 
 namespace gs::app {
+
+// A filter of the core's file dialogs ("Name (*.a)|*.a|...|") as Qt's name filters, ";;" between.
+QString qtNameFilters(const std::string& filter);
 
 class QtPrompts : public Prompts {
 public:

@@ -10,18 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/colour_dialog.h"
+#include "app/qt_prompts.h"
 #include "base/user_text.h"
-#include "document/file_filter.h"
 
 namespace gs::app {
 
 namespace {
-
-QString nameFilters(const std::string& filter) {
-    QStringList list;
-    for (const std::string& f : nameFiltersOf(filter)) list << QString::fromStdString(f);
-    return list.join(QStringLiteral(";;"));
-}
 
 QLabel* wrappedLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -34,7 +28,7 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent) {
 WizardChoosers WizardChoosers::standard() {
     WizardChoosers c;
     c.files = [](QWidget* parent, const std::string& filter) {
-        return QFileDialog::getOpenFileNames(parent, {}, {}, nameFilters(userText(filter)));
+        return QFileDialog::getOpenFileNames(parent, {}, {}, qtNameFilters(userText(filter)));
     };
     c.folder = [](QWidget* parent, const QString& start) {
         return QFileDialog::getExistingDirectory(parent, QString::fromStdString(userText(kWizardFolderChooserTitle)),
