@@ -1198,6 +1198,394 @@ Button</translation>
         <source>Icon Files (*.ico)|*.ico|Bmp Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.jpg|Gif Files (*.gif)|*.gif|Png File (*.png)|*.png|Tif Files (*.tif)|*.tif|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</source>
         <translation>Icon Files (*.ico)|*.ico|Bmp Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.jpg|Gif Files (*.gif)|*.gif|Png File (*.png)|*.png|Tif Files (*.tif)|*.tif|Tga Files (*.tga)|*.tga|Pcx Files (*.pcx)|*.pcx|All Files (*.*)|*.*|</translation>
     </message>
+    <message>
+        <source>%1: none</source>
+        <translation>%1: none</translation>
+    </message>
+    <message>
+        <source>%1: #%2</source>
+        <translation>%1: #%2</translation>
+    </message>
+    <message>
+        <source>%1: #%2 %3x%4 up</source>
+        <translation>%1: #%2 %3x%4 up</translation>
+    </message>
+    <message>
+        <source>%1: #%2 %3x%4 down</source>
+        <translation>%1: #%2 %3x%4 down</translation>
+    </message>
+    <message>
+        <source>the image Windows shows (size asked: image shown, scaled up or down)</source>
+        <translation>the image Windows shows (size asked: image shown, scaled up or down)</translation>
+    </message>
+    <message>
+        <source>place</source>
+        <translation>place</translation>
+    </message>
+    <message>
+        <source>nothing to mend</source>
+        <translation>nothing to mend</translation>
+    </message>
+    <message>
+        <source>still %1</source>
+        <translation>still %1</translation>
+    </message>
+    <message>
+        <source>every loader</source>
+        <translation>every loader</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>Windows XP</source>
+        <translation>Windows XP</translation>
+    </message>
+    <message>
+        <source>ReactOS</source>
+        <translation>ReactOS</translation>
+    </message>
+    <message>
+        <source>GNOME (gdk-pixbuf 2.42)</source>
+        <translation>GNOME (gdk-pixbuf 2.42)</translation>
+    </message>
+    <message>
+        <source>older tools and installers</source>
+        <translation>older tools and installers</translation>
+    </message>
+    <message>
+        <source>Pillow</source>
+        <translation>Pillow</translation>
+    </message>
+    <message>
+        <source>loaders that ignore alpha</source>
+        <translation>loaders that ignore alpha</translation>
+    </message>
+    <message>
+        <source>loaders that multiply planes and bits</source>
+        <translation>loaders that multiply planes and bits</translation>
+    </message>
+    <message>
+        <source>image %1 (%2): %3</source>
+        <translation>image %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>the file is too short for an icon (%1 bytes)</source>
+        <translation>the file is too short for an icon (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>the file is a cursor (type 2), not an icon</source>
+        <translation>the file is a cursor (type 2), not an icon</translation>
+    </message>
+    <message>
+        <source>the file does not start as an icon (reserved %1, type %2)</source>
+        <translation>the file does not start as an icon (reserved %1, type %2)</translation>
+    </message>
+    <message>
+        <source>the directory lists no image</source>
+        <translation>the directory lists no image</translation>
+    </message>
+    <message>
+        <source>the directory lists %1 images, but the file holds only %2 entries</source>
+        <translation>the directory lists %1 images, but the file holds only %2 entries</translation>
+    </message>
+    <message>
+        <source>not examined: the file asks for too many pixels</source>
+        <translation>not examined: the file asks for too many pixels</translation>
+    </message>
+    <message>
+        <source>its data starts at %1, inside the header and directory (which end at %2)</source>
+        <translation>its data starts at %1, inside the header and directory (which end at %2)</translation>
+    </message>
+    <message>
+        <source>%1 (offset %2, file %3 bytes)</source>
+        <translation>%1 (offset %2, file %3 bytes)</translation>
+    </message>
+    <message>
+        <source>stored as PNG below 256 x 256, which only Vista and later read</source>
+        <translation>stored as PNG below 256 x 256, which only Vista and later read</translation>
+    </message>
+    <message>
+        <source>the mask rows are missing from the file</source>
+        <translation>the mask rows are missing from the file</translation>
+    </message>
+    <message>
+        <source>every alpha value is 0: Windows draws it by the mask, loaders that take the alpha show nothing</source>
+        <translation>every alpha value is 0: Windows draws it by the mask, loaders that take the alpha show nothing</translation>
+    </message>
+    <message>
+        <source>the mask disagrees with the alpha at %1 pixels (transparency comes out black, or holes appear, where the mask is used)</source>
+        <translation>the mask disagrees with the alpha at %1 pixels (transparency comes out black, or holes appear, where the mask is used)</translation>
+    </message>
+    <message>
+        <source>%1 transparent pixels are not black: loaders that XOR the colour over the mask show them as inverted garbage</source>
+        <translation>%1 transparent pixels are not black: loaders that XOR the colour over the mask show them as inverted garbage</translation>
+    </message>
+    <message>
+        <source>the directory gives the width as %1 (256 and above are written as 0)</source>
+        <translation>the directory gives the width as %1 (256 and above are written as 0)</translation>
+    </message>
+    <message>
+        <source>the directory gives the height as %1 (256 and above are written as 0)</source>
+        <translation>the directory gives the height as %1 (256 and above are written as 0)</translation>
+    </message>
+    <message>
+        <source>the directory gives the width as %1</source>
+        <translation>the directory gives the width as %1</translation>
+    </message>
+    <message>
+        <source>the directory gives the height as %1</source>
+        <translation>the directory gives the height as %1</translation>
+    </message>
+    <message>
+        <source>the directory gives %1 colours, the image has %2</source>
+        <translation>the directory gives %1 colours, the image has %2</translation>
+    </message>
+    <message>
+        <source>the directory gives %1 colours, the image has 0 (8 bits or more)</source>
+        <translation>the directory gives %1 colours, the image has 0 (8 bits or more)</translation>
+    </message>
+    <message>
+        <source>the directory gives %1 planes, not 1</source>
+        <translation>the directory gives %1 planes, not 1</translation>
+    </message>
+    <message>
+        <source>the directory gives %1 bits per pixel</source>
+        <translation>the directory gives %1 bits per pixel</translation>
+    </message>
+    <message>
+        <source>the directory gives %1 bytes from offset %2, past the end of the file (%3 bytes)</source>
+        <translation>the directory gives %1 bytes from offset %2, past the end of the file (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>the directory gives %1 bytes, the image takes %2</source>
+        <translation>the directory gives %1 bytes, the image takes %2</translation>
+    </message>
+    <message>
+        <source>%1 bytes after the image are not used</source>
+        <translation>%1 bytes after the image are not used</translation>
+    </message>
+    <message>
+        <source>the bitmap header gives the height %1, not twice it with the mask rows</source>
+        <translation>the bitmap header gives the height %1, not twice it with the mask rows</translation>
+    </message>
+    <message>
+        <source>the bitmap header gives %1 planes, not 1</source>
+        <translation>the bitmap header gives %1 planes, not 1</translation>
+    </message>
+    <message>
+        <source>its data shares bytes %1 to %2 with image %3 (a change to one garbles the other)</source>
+        <translation>its data shares bytes %1 to %2 with image %3 (a change to one garbles the other)</translation>
+    </message>
+    <message>
+        <source>%1 bytes of the file belong to no image</source>
+        <translation>%1 bytes of the file belong to no image</translation>
+    </message>
+    <message>
+        <source>the largest image is PNG-compressed and listed after bitmap images: GNOME then draws noise</source>
+        <translation>the largest image is PNG-compressed and listed after bitmap images: GNOME then draws noise</translation>
+    </message>
+    <message>
+        <source>repeats the size and depth of image %1: Windows only ever shows the first</source>
+        <translation>repeats the size and depth of image %1: Windows only ever shows the first</translation>
+    </message>
+    <message>
+        <source>no image of %1 pixels: Windows scales another image where it shows those sizes</source>
+        <translation>no image of %1 pixels: Windows scales another image where it shows those sizes</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes: %2 of header and directory</source>
+        <translation>the file is %1 bytes: %2 of header and directory</translation>
+    </message>
+    <message>
+        <source>%1 bytes (%2 % of the file)</source>
+        <translation>%1 bytes (%2 % of the file)</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes over the budget of %2</source>
+        <translation>the file is %1 bytes over the budget of %2</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (breaks: %3)</source>
+        <translation>%1: %2 (breaks: %3)</translation>
+    </message>
+    <message>
+        <source>--drop takes SIZE or SIZE-DEPTH names such as 48,16-4, not %1</source>
+        <translation>--drop takes SIZE or SIZE-DEPTH names such as 48,16-4, not %1</translation>
+    </message>
+    <message>
+        <source>image %1 (%2 x %3 at %4 bits, PNG)</source>
+        <translation>image %1 (%2 x %3 at %4 bits, PNG)</translation>
+    </message>
+    <message>
+        <source>image %1 (%2 x %3 at %4 bits)</source>
+        <translation>image %1 (%2 x %3 at %4 bits)</translation>
+    </message>
+    <message>
+        <source>no image of the file can be read</source>
+        <translation>no image of the file can be read</translation>
+    </message>
+    <message>
+        <source>the mended icon would be larger than 4 GiB</source>
+        <translation>the mended icon would be larger than 4 GiB</translation>
+    </message>
+    <message>
+        <source>the file is still %1 bytes over the budget of %2</source>
+        <translation>the file is still %1 bytes over the budget of %2</translation>
+    </message>
+    <message>
+        <source>the file asks for too many pixels</source>
+        <translation>the file asks for too many pixels</translation>
+    </message>
+    <message>
+        <source>dropped image %1: %2</source>
+        <translation>dropped image %1: %2</translation>
+    </message>
+    <message>
+        <source>dropped image %1 (%2): it repeats image %3</source>
+        <translation>dropped image %1 (%2): it repeats image %3</translation>
+    </message>
+    <message>
+        <source>%1: stored as a 32-bit bitmap instead of PNG, which older loaders cannot read</source>
+        <translation>%1: stored as a 32-bit bitmap instead of PNG, which older loaders cannot read</translation>
+    </message>
+    <message>
+        <source>%1: header height doubled to count the mask rows</source>
+        <translation>%1: header height doubled to count the mask rows</translation>
+    </message>
+    <message>
+        <source>%1: header planes set to 1</source>
+        <translation>%1: header planes set to 1</translation>
+    </message>
+    <message>
+        <source>%1: unused colour table removed</source>
+        <translation>%1: unused colour table removed</translation>
+    </message>
+    <message>
+        <source>%1: missing mask rows added</source>
+        <translation>%1: missing mask rows added</translation>
+    </message>
+    <message>
+        <source>%1: alpha made from the mask</source>
+        <translation>%1: alpha made from the mask</translation>
+    </message>
+    <message>
+        <source>%1: mask made from the alpha (%2 pixels)</source>
+        <translation>%1: mask made from the alpha (%2 pixels)</translation>
+    </message>
+    <message>
+        <source>%1: %2 transparent pixels made black</source>
+        <translation>%1: %2 transparent pixels made black</translation>
+    </message>
+    <message>
+        <source>%1: stored at 32 bits, since every colour of its table is in use and none is black</source>
+        <translation>%1: stored at 32 bits, since every colour of its table is in use and none is black</translation>
+    </message>
+    <message>
+        <source>PNG-compressed images listed first</source>
+        <translation>PNG-compressed images listed first</translation>
+    </message>
+    <message>
+        <source>%1: PNG recompressed at the best compression, saves %2 bytes</source>
+        <translation>%1: PNG recompressed at the best compression, saves %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1: stored as PNG, saves %2 bytes</source>
+        <translation>%1: stored as PNG, saves %2 bytes</translation>
+    </message>
+    <message>
+        <source>dropped %1, saves %2 bytes</source>
+        <translation>dropped %1, saves %2 bytes</translation>
+    </message>
+    <message>
+        <source>width %1 -&gt; %2</source>
+        <translation>width %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>height %1 -&gt; %2</source>
+        <translation>height %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>colours %1 -&gt; %2</source>
+        <translation>colours %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>reserved %1 -&gt; %2</source>
+        <translation>reserved %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>planes %1 -&gt; %2</source>
+        <translation>planes %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>bits %1 -&gt; %2</source>
+        <translation>bits %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>bytes %1 -&gt; %2</source>
+        <translation>bytes %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>%1: directory entry set from the image (%2)</source>
+        <translation>%1: directory entry set from the image (%2)</translation>
+    </message>
+    <message>
+        <source>file header set to an icon&apos;s (reserved 0, type 1)</source>
+        <translation>file header set to an icon&apos;s (reserved 0, type 1)</translation>
+    </message>
+    <message>
+        <source>image count set to the %1 images the file holds</source>
+        <translation>image count set to the %1 images the file holds</translation>
+    </message>
+    <message>
+        <source>Explorer small icons</source>
+        <translation>Explorer small icons</translation>
+    </message>
+    <message>
+        <source>Explorer medium icons</source>
+        <translation>Explorer medium icons</translation>
+    </message>
+    <message>
+        <source>Explorer large icons</source>
+        <translation>Explorer large icons</translation>
+    </message>
+    <message>
+        <source>Explorer extra large icons</source>
+        <translation>Explorer extra large icons</translation>
+    </message>
+    <message>
+        <source>taskbar</source>
+        <translation>taskbar</translation>
+    </message>
+    <message>
+        <source>title bar</source>
+        <translation>title bar</translation>
+    </message>
+    <message>
+        <source>Alt+Tab</source>
+        <translation>Alt+Tab</translation>
+    </message>
+    <message>
+        <source>browser tab</source>
+        <translation>browser tab</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

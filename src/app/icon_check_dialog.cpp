@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/user_text.h"
+
 namespace gs::app {
 
 IconCheckDialog::IconCheckDialog(const IconDoctorReport& report, QWidget* parent) : QDialog(parent) {
@@ -28,11 +30,10 @@ IconCheckDialog::IconCheckDialog(const IconDoctorReport& report, QWidget* parent
     m_findings->setWordWrap(true);
     m_findings->setHeaderLabels({tr("Severity"), tr("Finding"), tr("Breaks")});
     for (const IconFinding& f : report.check.findings) {
-        QString breaks;
-        for (const std::string& loader : f.breaks) breaks += (breaks.isEmpty() ? "" : ", ") + QString::fromStdString(loader);
-        auto* item = new QTreeWidgetItem(
-            m_findings, {QString::fromLatin1(severityName(f.severity)), QString::fromStdString(f.text), breaks});
-        item->setToolTip(1, QString::fromStdString(f.text));
+        const QString text = QString::fromStdString(shownText(f));
+        auto* item = new QTreeWidgetItem(m_findings, {QString::fromStdString(userText(severityName(f.severity))), text,
+                                                      QString::fromStdString(shownBreaks(f))});
+        item->setToolTip(1, text);
         if (f.severity == Severity::Error) item->setForeground(0, QColor(180, 0, 0));
         if (f.severity == Severity::Warning) item->setForeground(0, QColor(160, 100, 0));
     }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/bitmap_image.h"
+#include "base/user_text.h"
 
 namespace gs::app {
 
@@ -57,7 +58,7 @@ ShellPreviewWindow::ShellPreviewWindow(const IconDoctorReport& report, QWidget* 
         grid->addWidget(new QLabel(tr("%1 %").arg(kShellScales[s]), sheet), 0, int(s) + 1, Qt::AlignCenter);
     int row = 1;
     for (const ShellRow& shellRow : report.shell) {
-        grid->addWidget(new QLabel(QString::fromLatin1(shellRow.place.name), sheet), row, 0);
+        grid->addWidget(new QLabel(QString::fromStdString(userText(shellRow.place.name)), sheet), row, 0);
         for (size_t s = 0; s < shellRow.picks.size(); ++s) {
             auto* cell = new QWidget(sheet);
             auto* cellLayout = new QVBoxLayout(cell);

@@ -47,12 +47,13 @@ const char* scalingName(Scaling s) {
 }
 
 std::string cellText(const ShellPick& pick) {
-    std::string text = std::to_string(pick.requested) + ": ";
-    if (pick.image == 0) return text + "none";
-    text += "#" + std::to_string(pick.image);
-    if (pick.scaling != Scaling::Exact)
-        text += " " + std::to_string(pick.width) + "x" + std::to_string(pick.height) + " " + scalingName(pick.scaling);
-    return text;
+    const std::string size = std::to_string(pick.requested);
+    if (pick.image == 0) return fillText(translate("gs", "%1: none"), {size});
+    const std::string image = std::to_string(pick.image);
+    if (pick.scaling == Scaling::Exact) return fillText(translate("gs", "%1: #%2"), {size, image});
+    const std::string width = std::to_string(pick.width), height = std::to_string(pick.height);
+    return fillText(pick.scaling == Scaling::Up ? translate("gs", "%1: #%2 %3x%4 up") : translate("gs", "%1: #%2 %3x%4 down"),
+                    {size, image, width, height});
 }
 
 std::string padded(std::string text, size_t width) {
@@ -61,13 +62,14 @@ std::string padded(std::string text, size_t width) {
 }
 
 void printShell(const std::string& path, const std::vector<ShellRow>& rows, std::ostream& out) {
-    out << path << ": the image Windows shows (size asked: image shown, scaled up or down)\n";
-    std::string head = "  " + padded("place", 28);
+    out << path << ": " << translate("gs", "the image Windows shows (size asked: image shown, scaled up or down)")
+        << "\n";
+    std::string head = "  " + padded(translate("gs", "place"), 28);
     for (uint32_t scale : kShellScales) head += padded(std::to_string(scale) + " %", 22);
     while (!head.empty() && head.back() == ' ') head.pop_back();
     out << head << "\n";
     for (const ShellRow& row : rows) {
-        std::string line = "  " + padded(row.place.name, 28);
+        std::string line = "  " + padded(userText(row.place.name), 28);
         for (const ShellPick& pick : row.picks) line += padded(cellText(pick), 22);
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out << line << "\n";
@@ -126,7 +128,8 @@ int runCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
         IconCheck check;
         std::vector<ShellRow> rows;
         if (!bytes) {
-            check.findings.push_back({Severity::Error, "unreadable-file", 0, "cannot read the file: " + reason, {}});
+            check.findings.push_back({Severity::Error, "unreadable-file", 0, "cannot read the file: " + reason, {},
+                                      fillText(translate("gs", "cannot read the file: %1"), {reason})});
         } else {
             const ScannedIcon icon = scanIcoData(std::move(*bytes));
             check = checkIcon(icon, options);

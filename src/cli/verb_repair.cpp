@@ -68,12 +68,12 @@ int runRepair(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << target << ": " << fillText(translate("gs", "cannot save: %1"), {reason}) << "\n";
         return 1;
     }
-    if (repaired->changes.empty()) out << input << ": nothing to mend\n";
+    if (repaired->changes.empty()) out << input << ": " << translate("gs", "nothing to mend") << "\n";
     for (const std::string& change : repaired->changes) out << input << ": " << change << "\n";
     // What a budget traded away (PNG below 256 pixels) shows in a check of the result.
     const IconCheck after = checkIcon(scanIcoData(std::vector<uint8_t>(repaired->bytes)), {});
     for (const IconFinding& f : after.findings)
-        if (f.severity != Severity::Note) out << target << ": still " << formatFinding(f) << "\n";
+        if (f.severity != Severity::Note) out << target << ": " << fillText(translate("gs", "still %1"), {formatFinding(f)}) << "\n";
     return repaired->overBudget ? 1 : 0;
 }
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <tuple>
 
+#include "base/user_text.h"
+
 namespace gs {
 
 namespace {
@@ -11,14 +13,19 @@ namespace {
 // The loaders a finding names. Windows draws the mask and then XORs the colour rows; XP and
 // ReactOS read bitmap images only; GNOME's gdk-pixbuf (2.42, as in Debian 12) takes the largest
 // image and misreads a PNG listed after bitmap images.
-constexpr const char* kEvery = "every loader";
-constexpr const char* kWindows = "Windows";
-constexpr const char* kXp = "Windows XP";
-constexpr const char* kReactOs = "ReactOS";
-constexpr const char* kGnome = "GNOME (gdk-pixbuf 2.42)";
-constexpr const char* kOldTools = "older tools and installers";
-constexpr const char* kPillow = "Pillow";
-constexpr const char* kNoAlpha = "loaders that ignore alpha";
+// They stay as written in a finding (check --json reports them); formatFinding() shows them in
+// the user's language.
+constexpr const char* kEvery = GS_TEXT("gs", "every loader");
+constexpr const char* kWindows = GS_TEXT("gs", "Windows");
+constexpr const char* kXp = GS_TEXT("gs", "Windows XP");
+constexpr const char* kReactOs = GS_TEXT("gs", "ReactOS");
+constexpr const char* kGnome = GS_TEXT("gs", "GNOME (gdk-pixbuf 2.42)");
+constexpr const char* kOldTools = GS_TEXT("gs", "older tools and installers");
+constexpr const char* kPillow = GS_TEXT("gs", "Pillow");
+constexpr const char* kNoAlpha = GS_TEXT("gs", "loaders that ignore alpha");
+constexpr const char* kPlanesTimesBits = GS_TEXT("gs", "loaders that multiply planes and bits");
+
+std::string number(uint64_t n) { return std::to_string(n); }
 
 class Checker {
 public:
@@ -39,36 +46,50 @@ public:
     }
 
 private:
-    void add(Severity severity, const char* code, uint32_t image, std::string text,
-             std::vector<std::string> breaks = {}) {
-        if (image != 0)
-            text = "image " + std::to_string(image) + " (" + describeScannedImage(m_icon.images[image - 1]) +
-                   "): " + text;
-        m_result.findings.push_back({severity, code, image, std::move(text), std::move(breaks)});
+    // A finding's text is kept as written (check --json reports it) and in the user's language.
+    void add(Severity severity, const char* code, uint32_t image, const char* text,
+             std::initializer_list<std::string_view> values, std::vector<std::string> breaks = {}) {
+        push(severity, code, image, fillText(text, values), fillText(translate("gs", text), values), std::move(breaks));
+    }
+    // A text made elsewhere (a decoder's reason), in the user's language where the catalogue has it.
+    void addMade(Severity severity, const char* code, uint32_t image, const std::string& text,
+                 std::vector<std::string> breaks) {
+        push(severity, code, image, text, userText(text), std::move(breaks));
+    }
+    void push(Severity severity, const char* code, uint32_t image, std::string text, std::string shown,
+              std::vector<std::string> breaks) {
+        if (image != 0) {
+            const char* prefix = GS_TEXT("gs", "image %1 (%2): %3");
+            const std::string place = std::to_string(image), described = describeScannedImage(m_icon.images[image - 1]);
+            text = fillText(prefix, {place, described, text});
+            shown = fillText(translate("gs", prefix), {place, described, shown});
+        }
+        m_result.findings.push_back({severity, code, image, std::move(text), std::move(breaks), std::move(shown)});
     }
 
     bool checkHeader() {
         if (!m_icon.headerComplete) {
-            add(Severity::Error, "header", 0,
-                "the file is too short for an icon (" + std::to_string(m_icon.fileSize()) + " bytes)", {kEvery});
+            add(Severity::Error, "header", 0, GS_TEXT("gs", "the file is too short for an icon (%1 bytes)"),
+                {number(m_icon.fileSize())}, {kEvery});
             return false;
         }
         if (m_icon.reserved != 0 || m_icon.type != 1) {
-            std::string text = m_icon.type == 2 ? "the file is a cursor (type 2), not an icon"
-                                                : "the file does not start as an icon (reserved " +
-                                                      std::to_string(m_icon.reserved) + ", type " +
-                                                      std::to_string(m_icon.type) + ")";
-            add(Severity::Error, "header", 0, text, {kEvery});
+            if (m_icon.type == 2)
+                add(Severity::Error, "header", 0, GS_TEXT("gs", "the file is a cursor (type 2), not an icon"), {},
+                    {kEvery});
+            else
+                add(Severity::Error, "header", 0,
+                    GS_TEXT("gs", "the file does not start as an icon (reserved %1, type %2)"),
+                    {number(m_icon.reserved), number(m_icon.type)}, {kEvery});
         }
         if (m_icon.count == 0) {
-            add(Severity::Error, "no-images", 0, "the directory lists no image", {kEvery});
+            add(Severity::Error, "no-images", 0, GS_TEXT("gs", "the directory lists no image"), {}, {kEvery});
             return false;
         }
         if (m_icon.images.size() < m_icon.count)
             add(Severity::Error, "directory-cut", 0,
-                "the directory lists " + std::to_string(m_icon.count) + " images, but the file holds only " +
-                    std::to_string(m_icon.images.size()) + " entries",
-                {kEvery});
+                GS_TEXT("gs", "the directory lists %1 images, but the file holds only %2 entries"),
+                {number(m_icon.count), number(m_icon.images.size())}, {kEvery});
         return true;
     }
 
@@ -91,7 +112,7 @@ private:
         const uint64_t pixels = uint64_t(image.width) * image.height;
         const uint64_t allowance = std::max<uint64_t>(uint64_t(1) << 26, 64 * m_icon.fileSize());
         if (m_pixelsDecoded + pixels > allowance) {
-            result.reason = "not examined: the file asks for too many pixels";
+            result.reason = GS_TEXT("gs", "not examined: the file asks for too many pixels");
             return result;
         }
         m_pixelsDecoded += pixels;
@@ -111,16 +132,14 @@ private:
         const IcoDirEntry& e = image.entry;
         if (e.offset < m_icon.directoryEnd() && image.kind != BlockKind::Missing)
             add(Severity::Error, "offset-in-directory", n,
-                "its data starts at " + std::to_string(e.offset) + ", inside the header and directory (which end at " +
-                    std::to_string(m_icon.directoryEnd()) + ")",
-                {kEvery});
+                GS_TEXT("gs", "its data starts at %1, inside the header and directory (which end at %2)"),
+                {number(e.offset), number(m_icon.directoryEnd())}, {kEvery});
         if (!image.readable()) {
-            add(Severity::Error, image.kind == BlockKind::Missing ? "offset-beyond-end" : "unreadable", n,
-                image.fault + (image.kind == BlockKind::Missing
-                                   ? " (offset " + std::to_string(e.offset) + ", file " +
-                                         std::to_string(m_icon.fileSize()) + " bytes)"
-                                   : ""),
-                {kEvery});
+            if (image.kind == BlockKind::Missing)
+                add(Severity::Error, "offset-beyond-end", n, GS_TEXT("gs", "%1 (offset %2, file %3 bytes)"),
+                    {image.fault, number(e.offset), number(m_icon.fileSize())}, {kEvery});
+            else
+                addMade(Severity::Error, "unreadable", n, image.fault, {kEvery});
             return;
         }
         checkDirectoryFields(image, n);
@@ -129,98 +148,96 @@ private:
         const Decoded d = decoded(index);
         const Decoded* shown = &d;
         if (!d.ok) {
-            add(Severity::Error, "unreadable", n, d.reason, {kEvery});
+            addMade(Severity::Error, "unreadable", n, d.reason, {kEvery});
             return;
         }
         m_shown[index] = true;
         if (image.kind == BlockKind::Png) {
             if (image.width < 256 && image.height < 256)
                 add(Severity::Warning, "png-small", n,
-                    "stored as PNG below 256 x 256, which only Vista and later read",
+                    GS_TEXT("gs", "stored as PNG below 256 x 256, which only Vista and later read"), {},
                     {kXp, kReactOs, kOldTools});
             return;
         }
         if (!image.maskPresent)
             add(image.bits == 32 ? Severity::Warning : Severity::Error, "mask-missing", n,
-                "the mask rows are missing from the file",
+                GS_TEXT("gs", "the mask rows are missing from the file"), {},
                 image.bits == 32 ? std::vector<std::string>{kXp, kReactOs} : std::vector<std::string>{kEvery});
         if (image.bits == 32 && !shown->alphaUsed)
             add(Severity::Warning, "alpha-empty", n,
-                "every alpha value is 0: Windows draws it by the mask, loaders that take the alpha show nothing",
-                {kPillow});
+                GS_TEXT("gs", "every alpha value is 0: Windows draws it by the mask, loaders that take the alpha "
+                              "show nothing"),
+                {}, {kPillow});
         if (shown->maskAlphaDisagree != 0)
             add(Severity::Warning, "mask-alpha", n,
-                "the mask disagrees with the alpha at " + std::to_string(shown->maskAlphaDisagree) +
-                    " pixels (transparency comes out black, or holes appear, where the mask is used)",
-                {kXp, kReactOs, kNoAlpha});
+                GS_TEXT("gs", "the mask disagrees with the alpha at %1 pixels (transparency comes out black, or "
+                              "holes appear, where the mask is used)"),
+                {number(shown->maskAlphaDisagree)}, {kXp, kReactOs, kNoAlpha});
         if (shown->maskedNotBlack != 0)
             add(Severity::Error, "masked-not-black", n,
-                std::to_string(shown->maskedNotBlack) +
-                    " transparent pixels are not black: loaders that XOR the colour over the mask show them "
-                    "as inverted garbage",
-                {kWindows, kReactOs});
+                GS_TEXT("gs", "%1 transparent pixels are not black: loaders that XOR the colour over the mask show "
+                              "them as inverted garbage"),
+                {number(shown->maskedNotBlack)}, {kWindows, kReactOs});
     }
 
     void checkDirectoryFields(const ScannedImage& image, uint32_t n) {
         const IcoDirEntry& e = image.entry;
-        auto side = [&](const char* what, uint8_t stored, uint32_t real) {
+        auto side = [&](bool width, uint8_t stored, uint32_t real) {
             // Sides of 256 and above are written as 0: a larger side does not fit the byte, and
             // loaders that take the size from the directory would read it modulo 256.
             if (stored == (real >= 256 ? 0 : real)) return;
             if (real >= 256)
                 add(Severity::Warning, "entry-256", n,
-                    std::string("the directory gives the ") + what + " as " + std::to_string(stored) +
-                        " (256 and above are written as 0)",
-                    {kWindows});
+                    width ? GS_TEXT("gs", "the directory gives the width as %1 (256 and above are written as 0)")
+                          : GS_TEXT("gs", "the directory gives the height as %1 (256 and above are written as 0)"),
+                    {number(stored)}, {kWindows});
             else
-                add(Severity::Warning, what[0] == 'w' ? "entry-width" : "entry-height", n,
-                    std::string("the directory gives the ") + what + " as " + std::to_string(stored == 0 ? 256 : stored),
-                    {kWindows});
+                add(Severity::Warning, width ? "entry-width" : "entry-height", n,
+                    width ? GS_TEXT("gs", "the directory gives the width as %1")
+                          : GS_TEXT("gs", "the directory gives the height as %1"),
+                    {number(stored == 0 ? 256 : stored)}, {kWindows});
         };
-        side("width", e.width, image.width);
-        side("height", e.height, image.height);
+        side(true, e.width, image.width);
+        side(false, e.height, image.height);
         if (image.kind != BlockKind::Bitmap) return;  // a PNG image's depth is its own business
         const uint32_t colours = image.bits < 8 ? (1u << image.bits) : 0;
         if (e.colourCount != colours)
             add(Severity::Warning, "entry-colours", n,
-                "the directory gives " + std::to_string(e.colourCount) + " colours, the image has " +
-                    (colours ? std::to_string(colours) : std::string("0 (8 bits or more)")),
-                {kWindows});
+                colours ? GS_TEXT("gs", "the directory gives %1 colours, the image has %2")
+                        : GS_TEXT("gs", "the directory gives %1 colours, the image has 0 (8 bits or more)"),
+                {number(e.colourCount), number(colours)}, {kWindows});
         if (e.planes != 1)
-            add(Severity::Warning, "entry-planes", n,
-                "the directory gives " + std::to_string(e.planes) + " planes, not 1", {kWindows});
+            add(Severity::Warning, "entry-planes", n, GS_TEXT("gs", "the directory gives %1 planes, not 1"),
+                {number(e.planes)}, {kWindows});
         if (e.bitCount != image.bits)
-            add(Severity::Warning, "entry-bits", n,
-                "the directory gives " + std::to_string(e.bitCount) + " bits per pixel", {kWindows});
+            add(Severity::Warning, "entry-bits", n, GS_TEXT("gs", "the directory gives %1 bits per pixel"),
+                {number(e.bitCount)}, {kWindows});
     }
 
     void checkSize(const ScannedImage& image, uint32_t n) {
         const IcoDirEntry& e = image.entry;
         if (uint64_t(e.offset) + e.bytes > m_icon.fileSize())
             add(Severity::Error, "size-beyond-end", n,
-                "the directory gives " + std::to_string(e.bytes) + " bytes from offset " + std::to_string(e.offset) +
-                    ", past the end of the file (" + std::to_string(m_icon.fileSize()) + " bytes)",
-                {kEvery});
+                GS_TEXT("gs", "the directory gives %1 bytes from offset %2, past the end of the file (%3 bytes)"),
+                {number(e.bytes), number(e.offset), number(m_icon.fileSize())}, {kEvery});
         else if (e.bytes < image.needed && image.maskPresent)
             add(Severity::Error, "size-short", n,
-                "the directory gives " + std::to_string(e.bytes) + " bytes, the image takes " +
-                    std::to_string(image.needed),
-                {kWindows, kGnome});
+                GS_TEXT("gs", "the directory gives %1 bytes, the image takes %2"),
+                {number(e.bytes), number(image.needed)}, {kWindows, kGnome});
         else if (e.bytes > image.needed && image.maskPresent)
             add(Severity::Note, "size-long", n,
-                std::to_string(e.bytes - image.needed) + " bytes after the image are not used");
+                GS_TEXT("gs", "%1 bytes after the image are not used"), {number(e.bytes - image.needed)});
     }
 
     void checkBitmapHeader(const ScannedImage& image, uint32_t n) {
         if (!image.heightDoubled)
             add(Severity::Error, "height-not-doubled", n,
-                "the bitmap header gives the height " + std::to_string(image.headerHeight) +
-                    ", not twice it with the mask rows",
-                {kEvery});
+                GS_TEXT("gs", "the bitmap header gives the height %1, not twice it with the mask rows"),
+                {number(image.headerHeight)}, {kEvery});
         if (image.headerPlanes != 1)
             add(Severity::Warning, "header-planes", n,
-                "the bitmap header gives " + std::to_string(image.headerPlanes) + " planes, not 1",
-                {"loaders that multiply planes and bits"});
+                GS_TEXT("gs", "the bitmap header gives %1 planes, not 1"), {number(image.headerPlanes)},
+                {kPlanesTimesBits});
     }
 
     void checkOverlaps() {
@@ -245,9 +262,8 @@ private:
         for (const Span& s : spans) {
             if (reacher != 0 && s.begin < reach)
                 add(Severity::Warning, "overlap", s.image,
-                    "its data shares bytes " + std::to_string(s.begin) + " to " + std::to_string(std::min(reach, s.end) - 1) +
-                        " with image " + std::to_string(reacher) + " (a change to one garbles the other)",
-                    {kOldTools});
+                    GS_TEXT("gs", "its data shares bytes %1 to %2 with image %3 (a change to one garbles the other)"),
+                    {number(s.begin), number(std::min(reach, s.end) - 1), number(reacher)}, {kOldTools});
             if (s.begin > covered) unused += s.begin - covered;
             covered = std::max(covered, s.end);
             if (s.end > reach) {
@@ -257,7 +273,8 @@ private:
         }
         if (m_icon.fileSize() > covered) unused += m_icon.fileSize() - covered;
         if (unused != 0)
-            add(Severity::Note, "unused-bytes", 0, std::to_string(unused) + " bytes of the file belong to no image");
+            add(Severity::Note, "unused-bytes", 0, GS_TEXT("gs", "%1 bytes of the file belong to no image"),
+                {number(unused)});
     }
 
     void checkPngOrder() {
@@ -271,8 +288,9 @@ private:
             if (image.kind == BlockKind::Bitmap) bitmapBefore = true;
             if (image.png() && bitmapBefore && uint64_t(image.width) * image.height == largest) {
                 add(Severity::Error, "png-order", i + 1,
-                    "the largest image is PNG-compressed and listed after bitmap images: GNOME then draws noise",
-                    {kGnome});
+                    GS_TEXT("gs", "the largest image is PNG-compressed and listed after bitmap images: GNOME then draws "
+                                  "noise"),
+                    {}, {kGnome});
                 return;
             }
         }
@@ -286,9 +304,8 @@ private:
             auto [it, added] = first.try_emplace({image.width, image.height, image.bits}, i + 1);
             if (!added)
                 add(Severity::Warning, "duplicate", i + 1,
-                    "repeats the size and depth of image " + std::to_string(it->second) +
-                        ": Windows only ever shows the first",
-                    {kWindows});
+                    GS_TEXT("gs", "repeats the size and depth of image %1: Windows only ever shows the first"),
+                    {number(it->second)}, {kWindows});
         }
     }
 
@@ -302,25 +319,26 @@ private:
         }
         if (!missing.empty())
             add(Severity::Note, "missing-sizes", 0,
-                "no image of " + missing + " pixels: Windows scales another image where it shows those sizes");
+                GS_TEXT("gs", "no image of %1 pixels: Windows scales another image where it shows those sizes"),
+                {missing});
     }
 
     void noteCosts() {
         const uint64_t size = m_icon.fileSize();
         add(Severity::Note, "file-size", 0,
-            "the file is " + std::to_string(size) + " bytes: " +
-                std::to_string(std::min(m_icon.directoryEnd(), size)) + " of header and directory");
+            GS_TEXT("gs", "the file is %1 bytes: %2 of header and directory"),
+            {number(size), number(std::min(m_icon.directoryEnd(), size))});
         for (uint32_t i = 0; i < m_icon.images.size(); ++i) {
             const ScannedImage& image = m_icon.images[i];
             if (image.kind == BlockKind::Missing) continue;
             const uint64_t bytes = image.declaredInFile();
             add(Severity::Note, "image-cost", i + 1,
-                std::to_string(bytes) + " bytes (" + std::to_string(size ? bytes * 100 / size : 0) + " % of the file)");
+                GS_TEXT("gs", "%1 bytes (%2 % of the file)"), {number(bytes), number(size ? bytes * 100 / size : 0)});
         }
         if (m_options.budget != 0 && size > m_options.budget)
             add(Severity::Note, "budget", 0,
-                "the file is " + std::to_string(size - m_options.budget) + " bytes over the budget of " +
-                    std::to_string(m_options.budget));
+                GS_TEXT("gs", "the file is %1 bytes over the budget of %2"),
+                {number(size - m_options.budget), number(m_options.budget)});
     }
 
     const ScannedIcon& m_icon;
@@ -335,9 +353,9 @@ private:
 
 const char* severityName(Severity severity) {
     switch (severity) {
-    case Severity::Error: return "error";
-    case Severity::Warning: return "warning";
-    default: return "note";
+    case Severity::Error: return GS_TEXT("gs", "error");
+    case Severity::Warning: return GS_TEXT("gs", "warning");
+    default: return GS_TEXT("gs", "note");
     }
 }
 
@@ -352,14 +370,18 @@ bool IconCheck::has(const std::string& code) const {
 
 IconCheck checkIcon(const ScannedIcon& icon, const CheckOptions& options) { return Checker(icon, options).run(); }
 
+const std::string& shownText(const IconFinding& finding) { return finding.shown.empty() ? finding.text : finding.shown; }
+
+std::string shownBreaks(const IconFinding& finding) {
+    std::string list;
+    for (size_t i = 0; i < finding.breaks.size(); ++i) list += (i ? ", " : "") + userText(finding.breaks[i]);
+    return list;
+}
+
 std::string formatFinding(const IconFinding& finding) {
-    std::string line = std::string(severityName(finding.severity)) + ": " + finding.text;
-    if (!finding.breaks.empty()) {
-        line += " (breaks: ";
-        for (size_t i = 0; i < finding.breaks.size(); ++i) line += (i ? ", " : "") + finding.breaks[i];
-        line += ")";
-    }
-    return line;
+    const std::string severity = userText(severityName(finding.severity));
+    if (finding.breaks.empty()) return fillText(translate("gs", "%1: %2"), {severity, shownText(finding)});
+    return fillText(translate("gs", "%1: %2 (breaks: %3)"), {severity, shownText(finding), shownBreaks(finding)});
 }
 
 }  // namespace gs

@@ -13,14 +13,15 @@ enum class Severity {
     Warning,  // some loaders or places show it wrongly
     Note,     // missing sizes, what the file and each image cost
 };
-const char* severityName(Severity severity);
+const char* severityName(Severity severity);  // as written; userText() of it in the user's language
 
 struct IconFinding {
     Severity severity = Severity::Note;
     std::string code;   // a stable name for scripts, e.g. "masked-not-black"
     uint32_t image = 0;  // the image's number in the directory, from 1; 0 for the whole file
-    std::string text;
-    std::vector<std::string> breaks;  // the loaders that fail or show it wrongly
+    std::string text;                 // as written, the same in every language (check --json reports it)
+    std::vector<std::string> breaks;  // the loaders that fail or show it wrongly, as written
+    std::string shown;                // the text in the user's language (empty: the text as written)
 };
 
 struct IconCheck {
@@ -42,5 +43,8 @@ IconCheck checkIcon(const ScannedIcon& icon, const CheckOptions& options = {});
 
 // One line: "error: image 2 (32 x 32 at 8 bits): ... (breaks: Windows, ReactOS)".
 std::string formatFinding(const IconFinding& finding);
+// The finding's text and its list of loaders in the user's language.
+const std::string& shownText(const IconFinding& finding);
+std::string shownBreaks(const IconFinding& finding);
 
 }  // namespace gs

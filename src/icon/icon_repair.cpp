@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "base/bytes.h"
+#include "base/user_text.h"
 #include "gdi/bitmap.h"
 #include "icon/png_block.h"
 
@@ -31,7 +32,8 @@ bool parseDropList(const std::string& text, std::vector<DropRule>& rules, std::s
             }
         }
         if (!ok) {
-            if (error) *error = "--drop takes SIZE or SIZE-DEPTH names such as 48,16-4, not " + text;
+            if (error)
+                *error = fillText(translate("gs", "--drop takes SIZE or SIZE-DEPTH names such as 48,16-4, not %1"), {text});
             return false;
         }
         rules.push_back(rule);
@@ -55,9 +57,12 @@ struct Kept {
 };
 
 std::string label(const Kept& k) {
-    return "image " + std::to_string(k.number) + " (" + std::to_string(k.width) + " x " + std::to_string(k.height) +
-           " at " + std::to_string(k.bits) + " bits" + (k.png ? ", PNG" : "") + ")";
+    return fillText(k.png ? translate("gs", "image %1 (%2 x %3 at %4 bits, PNG)")
+                          : translate("gs", "image %1 (%2 x %3 at %4 bits)"),
+                    {std::to_string(k.number), std::to_string(k.width), std::to_string(k.height), std::to_string(k.bits)});
 }
+
+std::string number(uint64_t n) { return std::to_string(n); }
 
 BitmapPtr bitmapOf(const ShownImage& shown) {
     auto bitmap = Bitmap::create(int(shown.width), int(shown.height), 32);
@@ -99,7 +104,7 @@ public:
     std::optional<IconRepair> run(std::string* error) {
         collect();
         if (m_kept.empty()) {
-            if (error) *error = "no image of the file can be read";
+            if (error) *error = translate("gs", "no image of the file can be read");
             return std::nullopt;
         }
         order();
@@ -109,19 +114,23 @@ public:
             std::stable_partition(m_kept.begin(), m_kept.end(), [](const Kept& k) { return k.png; });
         }
         if (fileSize() > 0xFFFFFFFFu) {
-            if (error) *error = "the mended icon would be larger than 4 GiB";
+            if (error) *error = translate("gs", "the mended icon would be larger than 4 GiB");
             return std::nullopt;
         }
         m_result.bytes = serialize();
         noteDirectory();
         if (m_result.overBudget)
-            change("the file is still " + std::to_string(fileSize() - m_options.budget) + " bytes over the budget of " +
-                   std::to_string(m_options.budget));
+            change(GS_TEXT("gs", "the file is still %1 bytes over the budget of %2"),
+                   {number(fileSize() - m_options.budget), number(m_options.budget)});
         return std::move(m_result);
     }
 
 private:
     void change(std::string text) { m_result.changes.push_back(std::move(text)); }
+    // The change told in the user's language.
+    void change(const char* text, std::initializer_list<std::string_view> values) {
+        change(fillText(translate("gs", text), values));
+    }
 
     void collect() {
         std::map<std::tuple<uint32_t, uint32_t, uint32_t>, uint32_t> seen;
@@ -129,22 +138,22 @@ private:
         uint64_t pixels = 0;
         for (uint32_t i = 0; i < m_icon.images.size(); ++i) {
             const ScannedImage& image = m_icon.images[i];
-            const std::string name = "image " + std::to_string(i + 1);
+            const std::string name = number(i + 1);
             std::string reason;
             pixels += uint64_t(image.width) * image.height;
             std::optional<ShownImage> shown;
             if (pixels > allowance)
-                reason = "the file asks for too many pixels";
+                reason = GS_TEXT("gs", "the file asks for too many pixels");
             else
                 shown = decodeScannedImage(m_icon, image, &reason);
             if (!shown) {
-                change("dropped " + name + ": " + reason);
+                change(GS_TEXT("gs", "dropped image %1: %2"), {name, userText(reason)});
                 continue;
             }
             auto [it, added] = seen.try_emplace({image.width, image.height, image.bits}, i + 1);
             if (!added) {
-                change("dropped " + name + " (" + describeScannedImage(image) + "): it repeats image " +
-                       std::to_string(it->second));
+                change(GS_TEXT("gs", "dropped image %1 (%2): it repeats image %3"),
+                       {name, describeScannedImage(image), number(it->second)});
                 continue;
             }
             Kept k;
@@ -157,7 +166,8 @@ private:
                 if (image.width < 256 && image.height < 256) {
                     k.block = bitmapBlock32(k.shown);
                     k.bits = 32;
-                    change(label(k) + ": stored as a 32-bit bitmap instead of PNG, which older loaders cannot read");
+                    change(GS_TEXT("gs", "%1: stored as a 32-bit bitmap instead of PNG, which older loaders cannot read"),
+                           {label(k)});
                 } else {
                     k.png = true;
                     if (image.entry.bitCount != 0) k.directoryBits = image.entry.bitCount;
@@ -187,15 +197,15 @@ private:
         header.biSizeImage = 0;
         header.biClrUsed = bits <= 8 && entries < (1u << bits) ? entries : 0;
         header.store(k.block.data());
-        if (!image.heightDoubled) change(label(k) + ": header height doubled to count the mask rows");
-        if (image.headerPlanes != 1) change(label(k) + ": header planes set to 1");
-        if (bits > 8 && image.tableEntries != 0) change(label(k) + ": unused colour table removed");
+        if (!image.heightDoubled) change(GS_TEXT("gs", "%1: header height doubled to count the mask rows"), {label(k)});
+        if (image.headerPlanes != 1) change(GS_TEXT("gs", "%1: header planes set to 1"), {label(k)});
+        if (bits > 8 && image.tableEntries != 0) change(GS_TEXT("gs", "%1: unused colour table removed"), {label(k)});
         std::memcpy(k.block.data() + 40, source.data() + image.headerSize, 4 * size_t(entries));
         std::memcpy(k.block.data() + xorAt, source.data() + image.xorOffset, xorStride * h);
         const bool alphaRules = bits == 32 && k.shown.alphaUsed;
         if (image.maskPresent && !alphaRules)
             std::memcpy(k.block.data() + andAt, source.data() + image.andOffset, andStride * h);
-        if (!image.maskPresent) change(label(k) + ": missing mask rows added");
+        if (!image.maskPresent) change(GS_TEXT("gs", "%1: missing mask rows added"), {label(k)});
         // Every pixel the image shows as transparent gets its mask bit, and (below 32 bits) a black
         // colour, so loaders that XOR the colour over the mask draw nothing there.
         const uint32_t blackIndex = bits <= 8 && k.shown.maskedNotBlack != 0 ? findBlack(k, xorAt, entries) : 0;
@@ -216,17 +226,18 @@ private:
                 if (blackenPixel(colour, x, bits, blackIndex)) ++blackened;
             }
         }
-        if (bits == 32 && !k.shown.alphaUsed) change(label(k) + ": alpha made from the mask");
+        if (bits == 32 && !k.shown.alphaUsed) change(GS_TEXT("gs", "%1: alpha made from the mask"), {label(k)});
         if (alphaRules && image.maskPresent && k.shown.maskAlphaDisagree != 0)
-            change(label(k) + ": mask made from the alpha (" + std::to_string(k.shown.maskAlphaDisagree) + " pixels)");
-        if (blackened != 0) change(label(k) + ": " + std::to_string(blackened) + " transparent pixels made black");
+            change(GS_TEXT("gs", "%1: mask made from the alpha (%2 pixels)"), {label(k), number(k.shown.maskAlphaDisagree)});
+        if (blackened != 0) change(GS_TEXT("gs", "%1: %2 transparent pixels made black"), {label(k), number(blackened)});
         if (m_blackUnavailable) {
             // No entry can be black: at 32 bits the image shows the same pixels with alpha.
             m_blackUnavailable = false;
             const std::string before = label(k);
             k.block = bitmapBlock32(k.shown);
             k.bits = 32;
-            change(before + ": stored at 32 bits, since every colour of its table is in use and none is black");
+            change(GS_TEXT("gs", "%1: stored at 32 bits, since every colour of its table is in use and none is black"),
+                   {before});
         }
     }
 
@@ -295,7 +306,7 @@ private:
         std::stable_partition(m_kept.begin(), m_kept.end(), [](const Kept& k) { return k.png; });
         for (size_t i = 0; i < m_kept.size(); ++i)
             if (m_kept[i].number != before[i]) {
-                change("PNG-compressed images listed first");
+                change(GS_TEXT("gs", "PNG-compressed images listed first"), {});
                 return;
             }
     }
@@ -315,8 +326,8 @@ private:
             auto bitmap = bitmapOf(k.shown);
             auto png = bitmap ? encodePngBlock(*bitmap, nullptr, kBestCompression) : std::nullopt;
             if (png && png->size() < k.block.size()) {
-                change(label(k) + ": PNG recompressed at the best compression, saves " +
-                       std::to_string(k.block.size() - png->size()) + " bytes");
+                change(GS_TEXT("gs", "%1: PNG recompressed at the best compression, saves %2 bytes"),
+                       {label(k), number(k.block.size() - png->size())});
                 k.block = std::move(*png);
                 k.bits = 32;
                 k.directoryBits = 32;
@@ -339,7 +350,7 @@ private:
                 k.block = std::move(*png);
                 k.png = true;
                 k.bits = 32;
-                change(before + ": stored as PNG, saves " + std::to_string(saved) + " bytes");
+                change(GS_TEXT("gs", "%1: stored as PNG, saves %2 bytes"), {before, number(saved)});
             }
         }
         // Then what the user allows to go, largest first, while more than one image is left.
@@ -356,8 +367,7 @@ private:
                 if (!dropAllowed(m_kept[i])) continue;
                 gone[i] = true;
                 --left;
-                change("dropped " + label(m_kept[i]) + ", saves " + std::to_string(m_kept[i].block.size() + 16) +
-                       " bytes");
+                change(GS_TEXT("gs", "dropped %1, saves %2 bytes"), {label(m_kept[i]), number(m_kept[i].block.size() + 16)});
             }
             std::vector<Kept> rest;
             for (size_t i = 0; i < m_kept.size(); ++i)
@@ -428,22 +438,23 @@ private:
             const IcoDirEntry& was = m_icon.images[k.number - 1].entry;
             const IcoDirEntry now = entryOf(k, 0);
             std::string fields;
-            auto differs = [&](const char* name, uint64_t a, uint64_t b) {
-                if (a != b) fields += std::string(fields.empty() ? "" : ", ") + name + " " + std::to_string(a) + " -> " +
-                                      std::to_string(b);
+            auto differs = [&](const char* field, uint64_t a, uint64_t b) {
+                if (a != b)
+                    fields += std::string(fields.empty() ? "" : ", ") +
+                              fillText(translate("gs", field), {number(a), number(b)});
             };
-            differs("width", was.width, now.width);
-            differs("height", was.height, now.height);
-            differs("colours", was.colourCount, now.colourCount);
-            differs("reserved", was.reserved, now.reserved);
-            differs("planes", was.planes, now.planes);
-            differs("bits", was.bitCount, now.bitCount);
-            differs("bytes", was.bytes, now.bytes);
-            if (!fields.empty()) change(label(k) + ": directory entry set from the image (" + fields + ")");
+            differs(GS_TEXT("gs", "width %1 -> %2"), was.width, now.width);
+            differs(GS_TEXT("gs", "height %1 -> %2"), was.height, now.height);
+            differs(GS_TEXT("gs", "colours %1 -> %2"), was.colourCount, now.colourCount);
+            differs(GS_TEXT("gs", "reserved %1 -> %2"), was.reserved, now.reserved);
+            differs(GS_TEXT("gs", "planes %1 -> %2"), was.planes, now.planes);
+            differs(GS_TEXT("gs", "bits %1 -> %2"), was.bitCount, now.bitCount);
+            differs(GS_TEXT("gs", "bytes %1 -> %2"), was.bytes, now.bytes);
+            if (!fields.empty()) change(GS_TEXT("gs", "%1: directory entry set from the image (%2)"), {label(k), fields});
         }
-        if (m_icon.reserved != 0 || m_icon.type != 1) change("file header set to an icon's (reserved 0, type 1)");
+        if (m_icon.reserved != 0 || m_icon.type != 1) change(GS_TEXT("gs", "file header set to an icon's (reserved 0, type 1)"), {});
         if (m_icon.images.size() < m_icon.count)
-            change("image count set to the " + std::to_string(m_kept.size()) + " images the file holds");
+            change(GS_TEXT("gs", "image count set to the %1 images the file holds"), {number(m_kept.size())});
     }
 
     const ScannedIcon& m_icon;

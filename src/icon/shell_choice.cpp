@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/user_text.h"
+
 namespace gs {
 
 namespace {
@@ -48,14 +50,14 @@ ShellPick pickShellImage(std::span<const ShellCandidate> images, uint32_t reques
 
 const std::array<ShellPlace, 8>& shellPlaces() {
     static const std::array<ShellPlace, 8> places = {{
-        {"Explorer small icons", 16},
-        {"Explorer medium icons", 48},
-        {"Explorer large icons", 96},
-        {"Explorer extra large icons", 256},
-        {"taskbar", 24},
-        {"title bar", 16},
-        {"Alt+Tab", 32},
-        {"browser tab", 16},
+        {GS_TEXT("gs", "Explorer small icons"), 16},
+        {GS_TEXT("gs", "Explorer medium icons"), 48},
+        {GS_TEXT("gs", "Explorer large icons"), 96},
+        {GS_TEXT("gs", "Explorer extra large icons"), 256},
+        {GS_TEXT("gs", "taskbar"), 24},
+        {GS_TEXT("gs", "title bar"), 16},
+        {GS_TEXT("gs", "Alt+Tab"), 32},
+        {GS_TEXT("gs", "browser tab"), 16},
     }};
     return places;
 }

@@ -2,6 +2,7 @@
 // the repair mends every crafted file without changing a pixel.
 #include <gtest/gtest.h>
 
+#include "base/user_text.h"
 #include "icon/crafted_icons.h"
 #include "icon/icon_check.h"
 #include "icon/icon_maker.h"
@@ -74,6 +75,45 @@ TEST(IconCheck, UnreadableAndEmptyInputsAreFindingsNotFailures) {
         EXPECT_FALSE(repairIcon(scanIcoData(bytes), {}, &error));
         EXPECT_EQ(error, "no image of the file can be read");
     }
+}
+
+// A catalogue that writes every text in capitals, "%1" and the like kept as they are.
+std::string shoutingCatalogue(const char*, const char* text) {
+    std::string out = text;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (out[i] == '%' && i + 1 < out.size()) ++i;
+        else if (out[i] >= 'a' && out[i] <= 'z') out[i] = char(out[i] - 'a' + 'A');
+    return out;
+}
+
+TEST(IconCheck, FindingsAreShownInTheUserLanguageButKeepTheirWrittenTextForScripts) {
+    std::vector<IconCheck> written;
+    for (const auto& c : test::craftedCases()) written.push_back(checkIcon(scanIcoData(c.make())));
+    setTextTranslator(shoutingCatalogue);
+    std::vector<IconCheck> shown;
+    for (const auto& c : test::craftedCases()) shown.push_back(checkIcon(scanIcoData(c.make())));
+    setTextTranslator(nullptr);
+    ASSERT_EQ(shown.size(), written.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_EQ(shown[i].findings.size(), written[i].findings.size());
+        for (size_t k = 0; k < shown[i].findings.size(); ++k) {
+            const IconFinding& s = shown[i].findings[k];
+            const IconFinding& w = written[i].findings[k];
+            // What check --json reports does not change with the language.
+            EXPECT_EQ(s.code, w.code);
+            EXPECT_EQ(s.text, w.text);
+            EXPECT_EQ(s.breaks, w.breaks);
+            // What a person reads is the catalogue's: no small letter is left but in the values.
+            EXPECT_NE(shownText(s), s.text) << s.text;
+            EXPECT_EQ(shownText(s).find("image "), std::string::npos) << shownText(s);
+            EXPECT_EQ(shownText(w), w.text);
+        }
+    }
+    const IconFinding finding{Severity::Warning, "entry-planes", 0, "x", {"every loader", "Windows"}, "Y"};
+    setTextTranslator(shoutingCatalogue);
+    EXPECT_EQ(formatFinding(finding), "WARNING: Y (BREAKS: EVERY LOADER, WINDOWS)");
+    setTextTranslator(nullptr);
+    EXPECT_EQ(formatFinding(finding), "warning: Y (breaks: every loader, Windows)");
 }
 
 TEST(IconRepair, EveryCraftedFileComesOutCleanWithTheSamePixels) {
