@@ -1586,6 +1586,42 @@ Button</translation>
         <source>browser tab</source>
         <translation>browser tab</translation>
     </message>
+    <message>
+        <source>SVG document too large: more than %1 MiB</source>
+        <translation>SVG document too large: more than %1 MiB</translation>
+    </message>
+    <message>
+        <source>Error reading SVG file: broken compression</source>
+        <translation>Error reading SVG file: broken compression</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file for reading</source>
+        <translation>Can&apos;t open file for reading</translation>
+    </message>
+    <message>
+        <source>Error reading SVG file: empty document</source>
+        <translation>Error reading SVG file: empty document</translation>
+    </message>
+    <message>
+        <source>not an SVG document</source>
+        <translation>not an SVG document</translation>
+    </message>
+    <message>
+        <source>Error reading SVG file: %1</source>
+        <translation>Error reading SVG file: %1</translation>
+    </message>
+    <message>
+        <source>SVG document too large: more than %1 elements</source>
+        <translation>SVG document too large: more than %1 elements</translation>
+    </message>
+    <message>
+        <source>SVG document too deeply nested: more than %1 levels</source>
+        <translation>SVG document too deeply nested: more than %1 levels</translation>
+    </message>
+    <message>
+        <source>SVG document refers to an external entity</source>
+        <translation>SVG document refers to an external entity</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

@@ -43,14 +43,20 @@ bool DecodeSvg(CxFile& in, ImageData& image, std::string& error, const bool* esc
     if (escape && *escape) return fail(error, GS_TEXT("gs", "Cancelled"));
     std::string reason;
     auto picture = SvgPicture::fromBytes(bytes, &reason);
-    if (!picture) return fail(error, reason);
+    if (!picture) {
+        error = reason;  // already in the user's language
+        return false;
+    }
     return drawInto(*picture, image, error);
 }
 
 bool LoadSvgFile(const std::string& path, ImageData& image, std::string& error) {
     std::string reason;
     auto picture = SvgPicture::open(path, &reason);
-    if (!picture) return fail(error, reason);
+    if (!picture) {
+        error = reason;  // already in the user's language
+        return false;
+    }
     return drawInto(*picture, image, error);
 }
 

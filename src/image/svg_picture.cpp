@@ -17,6 +17,7 @@
 
 #include "base/checked.h"
 #include "base/file_io.h"
+#include "base/user_text.h"
 #include "image/svg_scan.h"
 
 namespace gs {
@@ -34,13 +35,15 @@ void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-std::string tooLarge() { return "SVG document too large: more than " + std::to_string(kMaxSvgBytes >> 20) + " MiB"; }
+std::string tooLarge() {
+    return fillText(translate("gs", "SVG document too large: more than %1 MiB"), {std::to_string(kMaxSvgBytes >> 20)});
+}
 
 // The document of an .svgz file, inflated up to the size limit.
 std::optional<std::vector<uint8_t>> inflateGzip(std::span<const uint8_t> bytes, std::string* error) {
     z_stream z{};
     if (inflateInit2(&z, 15 + 16) != Z_OK) {
-        setError(error, "Can't allocate memory");
+        setError(error, translate("gs", "Can't allocate memory"));
         return std::nullopt;
     }
     std::vector<uint8_t> out;
@@ -63,7 +66,8 @@ std::optional<std::vector<uint8_t>> inflateGzip(std::span<const uint8_t> bytes, 
     }
     inflateEnd(&z);
     if (status != Z_STREAM_END) {
-        setError(error, out.size() > kMaxSvgBytes ? tooLarge() : "Error reading SVG file: broken compression");
+        setError(error, out.size() > kMaxSvgBytes ? tooLarge()
+                                                  : translate("gs", "Error reading SVG file: broken compression"));
         return std::nullopt;
     }
     if (out.size() > kMaxSvgBytes) {
@@ -92,7 +96,7 @@ std::unique_ptr<SvgPicture> SvgPicture::open(const std::string& path, std::strin
     std::string readError;
     auto bytes = readWholeFile(path, kMaxSvgBytes, &readError);
     if (!bytes) {
-        setError(error, readError.empty() ? "Can't open file for reading" : readError);
+        setError(error, readError.empty() ? translate("gs", "Can't open file for reading") : readError);
         return nullptr;
     }
     return load(*bytes, &path, error);
@@ -116,7 +120,7 @@ std::unique_ptr<SvgPicture> SvgPicture::load(std::span<const uint8_t> bytes, con
         bytes = inflated;
     }
     if (bytes.empty()) {
-        setError(error, "Error reading SVG file: empty document");
+        setError(error, translate("gs", "Error reading SVG file: empty document"));
         return nullptr;
     }
     if (const std::string problem = svgMarkupProblem(scanSvgMarkup(bytes)); !problem.empty()) {
@@ -127,7 +131,7 @@ std::unique_ptr<SvgPicture> SvgPicture::load(std::span<const uint8_t> bytes, con
     auto handle = std::make_unique<Handle>();
     handle->handle = rsvg_handle_new_with_flags(RSVG_HANDLE_FLAGS_NONE);
     if (!handle->handle) {
-        setError(error, "Can't allocate memory");
+        setError(error, translate("gs", "Can't allocate memory"));
         return nullptr;
     }
     if (path) {
@@ -141,7 +145,10 @@ std::unique_ptr<SvgPicture> SvgPicture::load(std::span<const uint8_t> bytes, con
     const bool read = rsvg_handle_read_stream_sync(handle->handle, stream, nullptr, &gerror);
     g_object_unref(stream);
     if (!read) {
-        setError(error, std::string("Error reading SVG file: ") + (gerror && gerror->message ? gerror->message : "not an SVG document"));
+        // librsvg's own message, in the language GLib chose.
+        const std::string why = gerror && gerror->message ? std::string(gerror->message)
+                                                          : translate("gs", "not an SVG document");
+        setError(error, fillText(translate("gs", "Error reading SVG file: %1"), {why}));
         if (gerror) g_error_free(gerror);
         return nullptr;
     }

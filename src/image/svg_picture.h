@@ -38,7 +38,7 @@ public:
     SvgPicture(const SvgPicture&) = delete;
     SvgPicture& operator=(const SvgPicture&) = delete;
 
-    // Opens an .svg or .svgz file; none, with the reason, when it cannot be drawn.
+    // Opens an .svg or .svgz file; none, with the reason in the user's language, when it cannot be drawn.
     static std::unique_ptr<SvgPicture> open(const std::string& path, std::string* error = nullptr);
     // A document (plain or gzip-compressed) from memory.
     static std::unique_ptr<SvgPicture> fromBytes(std::span<const uint8_t> bytes, std::string* error = nullptr);

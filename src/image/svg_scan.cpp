@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/user_text.h"
+
 namespace gs {
 
 namespace {
@@ -128,10 +130,12 @@ SvgMarkup scanSvgMarkup(std::span<const uint8_t> text) {
 
 std::string svgMarkupProblem(const SvgMarkup& markup) {
     if (markup.elements > kMaxSvgElements)
-        return "SVG document too large: more than " + std::to_string(kMaxSvgElements) + " elements";
+        return fillText(translate("gs", "SVG document too large: more than %1 elements"),
+                        {std::to_string(kMaxSvgElements)});
     if (markup.depth > kMaxSvgDepth)
-        return "SVG document too deeply nested: more than " + std::to_string(kMaxSvgDepth) + " levels";
-    if (markup.externalEntity) return "SVG document refers to an external entity";
+        return fillText(translate("gs", "SVG document too deeply nested: more than %1 levels"),
+                        {std::to_string(kMaxSvgDepth)});
+    if (markup.externalEntity) return translate("gs", "SVG document refers to an external entity");
     return {};
 }
 
