@@ -1622,6 +1622,118 @@ Button</translation>
         <source>SVG document refers to an external entity</source>
         <translation>SVG document refers to an external entity</translation>
     </message>
+    <message>
+        <source>%1 %2x%3 %4bpp %5 png</source>
+        <translation>%1 %2x%3 %4bpp %5 png</translation>
+    </message>
+    <message>
+        <source>%1 %2x%3 %4bpp %5 bmp</source>
+        <translation>%1 %2x%3 %4bpp %5 bmp</translation>
+    </message>
+    <message>
+        <source>%1: icon, %2 images</source>
+        <translation>%1: icon, %2 images</translation>
+    </message>
+    <message>
+        <source>%1: program, %2 icon groups</source>
+        <translation>%1: program, %2 icon groups</translation>
+    </message>
+    <message>
+        <source>group %1, language %2</source>
+        <translation>group %1, language %2</translation>
+    </message>
+    <message>
+        <source>%1: SVG %2x%3 32bpp</source>
+        <translation>%1: SVG %2x%3 32bpp</translation>
+    </message>
+    <message>
+        <source>, view box %1 %2 %3 %4</source>
+        <translation>, view box %1 %2 %3 %4</translation>
+    </message>
+    <message>
+        <source>, no size of its own</source>
+        <translation>, no size of its own</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3x%4 %5bpp</source>
+        <translation>%1: %2 %3x%4 %5bpp</translation>
+    </message>
+    <message>
+        <source>, transparent index %1</source>
+        <translation>, transparent index %1</translation>
+    </message>
+    <message>
+        <source>, %1 frames</source>
+        <translation>, %1 frames</translation>
+    </message>
+    <message>
+        <source>32 X 32 - 256</source>
+        <translation>32 X 32 - 256</translation>
+    </message>
+    <message>
+        <source>48 X 48 - XP</source>
+        <translation>48 X 48 - XP</translation>
+    </message>
+    <message>
+        <source>16 X 16 - 16</source>
+        <translation>16 X 16 - 16</translation>
+    </message>
+    <message>
+        <source>32 X 32 - XP</source>
+        <translation>32 X 32 - XP</translation>
+    </message>
+    <message>
+        <source>48 X 48 - 256</source>
+        <translation>48 X 48 - 256</translation>
+    </message>
+    <message>
+        <source>16 X 16 - XP</source>
+        <translation>16 X 16 - XP</translation>
+    </message>
+    <message>
+        <source>16 X 16 - 256</source>
+        <translation>16 X 16 - 256</translation>
+    </message>
+    <message>
+        <source>24 X 24 - 16</source>
+        <translation>24 X 24 - 16</translation>
+    </message>
+    <message>
+        <source>24 X 24 - 256</source>
+        <translation>24 X 24 - 256</translation>
+    </message>
+    <message>
+        <source>24 X 24 - XP</source>
+        <translation>24 X 24 - XP</translation>
+    </message>
+    <message>
+        <source>32 X 32 - 16</source>
+        <translation>32 X 32 - 16</translation>
+    </message>
+    <message>
+        <source>48 X 48 - 16</source>
+        <translation>48 X 48 - 16</translation>
+    </message>
+    <message>
+        <source>64 X 64 - XP</source>
+        <translation>64 X 64 - XP</translation>
+    </message>
+    <message>
+        <source>72 X 72 - XP</source>
+        <translation>72 X 72 - XP</translation>
+    </message>
+    <message>
+        <source>96 X 96 - XP</source>
+        <translation>96 X 96 - XP</translation>
+    </message>
+    <message>
+        <source>128 X 128 - XP</source>
+        <translation>128 X 128 - XP</translation>
+    </message>
+    <message>
+        <source>256 X 256 - PNG</source>
+        <translation>256 X 256 - PNG</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

@@ -80,7 +80,7 @@ MakePanel::MakePanel(AppCore& core, const QList<QAction*>& sizeMenu, const QList
     boxes->setHorizontalSpacing(6);
     const auto& formats = allMakeFormats();
     for (int i = 0; i < int(formats.size()); ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(formats[size_t(i)].text), this);
+        auto* box = new QCheckBox(QString::fromStdString(userText(formats[size_t(i)].text)), this);
         box->setChecked(state.formatChecked(i));
         connect(box, &QCheckBox::toggled, this, [this, i](bool on) { m_core.makePanel().setFormatChecked(i, on); });
         const BoxPlace place = placeOf(formats[size_t(i)]);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <sstream>
 
 #include "base/user_text.h"
 #include "cli/verbs.h"
@@ -27,12 +28,27 @@ const char* formatName(int type) {
     return type >= 0 && type < int(std::size(names)) ? names[type] : "?";
 }
 
+// A value as the stream writes it (a view box's numbers are not always whole).
+template <typename T>
+std::string shown(const T& value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 void listImages(const IconResource& icon, const char* indent, std::ostream& out) {
     for (uint32_t i = 0; i < icon.imageCount(); ++i) {
         const IconImage& image = icon.images[i];
-        out << indent << i << " " << image.width << "x" << image.height << " " << image.bitsPerPixel << "bpp "
-            << image.dataSize() << (image.png ? " png\n" : " bmp\n");
+        out << indent
+            << fillText(image.png ? translate("gs", "%1 %2x%3 %4bpp %5 png") : translate("gs", "%1 %2x%3 %4bpp %5 bmp"),
+                        {shown(i), shown(image.width), shown(image.height), shown(image.bitsPerPixel),
+                         shown(image.dataSize())})
+            << "\n";
     }
+}
+
+std::string iconLine(const std::string& name, uint32_t images) {
+    return fillText(translate("gs", "%1: icon, %2 images"), {name, shown(images)});
 }
 
 bool describeIcon(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -42,7 +58,7 @@ bool describeIcon(const std::string& path, std::ostream& out, std::ostream& err)
         err << path << ": " << error << "\n";
         return false;
     }
-    out << path << ": icon, " << icon->imageCount() << " images\n";
+    out << iconLine(path, icon->imageCount()) << "\n";
     listImages(*icon, "", out);
     return true;
 }
@@ -55,10 +71,11 @@ bool describeProgram(const std::string& path, std::ostream& out, std::ostream& e
         err << path << ": " << error << "\n";
         return false;
     }
-    out << path << ": program, " << program->groups.size() << " icon groups\n";
+    out << fillText(translate("gs", "%1: program, %2 icon groups"), {path, shown(program->groups.size())}) << "\n";
     bool allRead = true;
     for (const PeIconGroup& group : program->groups) {
-        const std::string label = "group " + peIconGroupLabel(group) + ", language " + std::to_string(group.language);
+        const std::string label =
+            fillText(translate("gs", "group %1, language %2"), {peIconGroupLabel(group), shown(group.language)});
         const std::vector<uint8_t> bytes = assemblePeIconGroup(group, &error);
         auto icon = bytes.empty() ? nullptr : readIconFromIcoData(bytes, path, &error);
         if (!icon) {
@@ -66,7 +83,7 @@ bool describeProgram(const std::string& path, std::ostream& out, std::ostream& e
             allRead = false;
             continue;
         }
-        out << label << ": icon, " << icon->imageCount() << " images\n";
+        out << iconLine(label, icon->imageCount()) << "\n";
         listImages(*icon, "  ", out);
     }
     return allRead;
@@ -80,10 +97,11 @@ bool describeSvg(const std::string& path, std::ostream& out, std::ostream& err) 
         err << path << ": " << error << "\n";
         return false;
     }
-    out << path << ": SVG " << svg->width() << "x" << svg->height() << " 32bpp";
+    out << fillText(translate("gs", "%1: SVG %2x%3 32bpp"), {path, shown(svg->width()), shown(svg->height())});
     if (const auto& box = svg->viewBox())
-        out << ", view box " << box->x << " " << box->y << " " << box->width << " " << box->height;
-    if (!svg->hasIntrinsicSize()) out << ", no size of its own";
+        out << fillText(translate("gs", ", view box %1 %2 %3 %4"),
+                        {shown(box->x), shown(box->y), shown(box->width), shown(box->height)});
+    if (!svg->hasIntrinsicSize()) out << translate("gs", ", no size of its own");
     out << "\n";
     return true;
 }
@@ -98,10 +116,11 @@ bool describePicture(const std::string& path, const std::string& extension, std:
     }
     // A true-colour picture with an alpha plane is a 32-bit picture to the user.
     const int bits = image.GetBpp() == 24 && image.AlphaIsValid() ? 32 : image.GetBpp();
-    out << path << ": " << formatName(type) << " " << image.GetWidth() << "x" << image.GetHeight() << " " << bits
-        << "bpp";
-    if (image.GetTransIndex() >= 0) out << ", transparent index " << image.GetTransIndex();
-    if (image.GetNumFrames() > 1) out << ", " << image.GetNumFrames() << " frames";
+    out << fillText(translate("gs", "%1: %2 %3x%4 %5bpp"),
+                    {path, formatName(type), shown(image.GetWidth()), shown(image.GetHeight()), shown(bits)});
+    if (image.GetTransIndex() >= 0)
+        out << fillText(translate("gs", ", transparent index %1"), {shown(image.GetTransIndex())});
+    if (image.GetNumFrames() > 1) out << fillText(translate("gs", ", %1 frames"), {shown(image.GetNumFrames())});
     out << "\n";
     return true;
 }

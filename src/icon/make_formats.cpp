@@ -5,27 +5,28 @@
 #include <fstream>
 
 #include "base/bytes.h"
+#include "base/user_text.h"
 
 namespace gs {
 
 const std::array<MakeFormat, 16>& makeFormatOrder() {
     static const std::array<MakeFormat, 16> order = {{
-        {32, 32, 8, "32 X 32 - 256"},
-        {48, 48, 32, "48 X 48 - XP"},
-        {16, 16, 4, "16 X 16 - 16"},
-        {32, 32, 32, "32 X 32 - XP"},
-        {48, 48, 8, "48 X 48 - 256"},
-        {16, 16, 32, "16 X 16 - XP"},
-        {16, 16, 8, "16 X 16 - 256"},
-        {24, 24, 4, "24 X 24 - 16"},
-        {24, 24, 8, "24 X 24 - 256"},
-        {24, 24, 32, "24 X 24 - XP"},
-        {32, 32, 4, "32 X 32 - 16"},
-        {48, 48, 4, "48 X 48 - 16"},
-        {64, 64, 32, "64 X 64 - XP"},
-        {72, 72, 32, "72 X 72 - XP"},
-        {96, 96, 32, "96 X 96 - XP"},
-        {128, 128, 32, "128 X 128 - XP"},
+        {32, 32, 8, GS_TEXT("gs", "32 X 32 - 256")},
+        {48, 48, 32, GS_TEXT("gs", "48 X 48 - XP")},
+        {16, 16, 4, GS_TEXT("gs", "16 X 16 - 16")},
+        {32, 32, 32, GS_TEXT("gs", "32 X 32 - XP")},
+        {48, 48, 8, GS_TEXT("gs", "48 X 48 - 256")},
+        {16, 16, 32, GS_TEXT("gs", "16 X 16 - XP")},
+        {16, 16, 8, GS_TEXT("gs", "16 X 16 - 256")},
+        {24, 24, 4, GS_TEXT("gs", "24 X 24 - 16")},
+        {24, 24, 8, GS_TEXT("gs", "24 X 24 - 256")},
+        {24, 24, 32, GS_TEXT("gs", "24 X 24 - XP")},
+        {32, 32, 4, GS_TEXT("gs", "32 X 32 - 16")},
+        {48, 48, 4, GS_TEXT("gs", "48 X 48 - 16")},
+        {64, 64, 32, GS_TEXT("gs", "64 X 64 - XP")},
+        {72, 72, 32, GS_TEXT("gs", "72 X 72 - XP")},
+        {96, 96, 32, GS_TEXT("gs", "96 X 96 - XP")},
+        {128, 128, 32, GS_TEXT("gs", "128 X 128 - XP")},
     }};
     return order;
 }
@@ -34,7 +35,7 @@ const std::array<MakeFormat, 17>& allMakeFormats() {
     static const std::array<MakeFormat, 17> all = [] {
         std::array<MakeFormat, 17> a{};
         std::copy(makeFormatOrder().begin(), makeFormatOrder().end(), a.begin());
-        a[16] = {256, 256, 32, "256 X 256 - PNG"};
+        a[16] = {256, 256, 32, GS_TEXT("gs", "256 X 256 - PNG")};
         return a;
     }();
     return all;

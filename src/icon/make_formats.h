@@ -14,7 +14,7 @@ struct MakeFormat {
     int width;
     int height;
     int bits;
-    const char* text;  // the check box's text, e.g. "16 X 16 - XP"
+    const char* text;  // the check box's text, e.g. "16 X 16 - XP" (userText() of it in the user's language)
     friend bool operator==(const MakeFormat& a, const MakeFormat& b) {
         return a.width == b.width && a.height == b.height && a.bits == b.bits;
     }
