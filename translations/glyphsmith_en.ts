@@ -1734,6 +1734,30 @@ Button</translation>
         <source>256 X 256 - PNG</source>
         <translation>256 X 256 - PNG</translation>
     </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>not a regular file: %1</source>
+        <translation>not a regular file: %1</translation>
+    </message>
+    <message>
+        <source>file too large: %1</source>
+        <translation>file too large: %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>cannot read %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>cannot create %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>cannot write %1</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/user_text.h"
+
 namespace gs {
 
 namespace {
@@ -21,18 +23,19 @@ bool failWith(std::string* error, std::string text) {
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes, std::string* error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        failWith(error, "cannot open " + path + ": " + std::strerror(errno));
+        const int code = errno;  // before the catalogue's lookup may change it
+        failWith(error, fillText(translate("gs", "cannot open %1: %2"), {path, std::strerror(code)}));
         return std::nullopt;
     }
     struct stat st {};
     if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         std::fclose(f);
-        failWith(error, "not a regular file: " + path);
+        failWith(error, fillText(translate("gs", "not a regular file: %1"), {path}));
         return std::nullopt;
     }
     if (uint64_t(st.st_size) > maxBytes) {
         std::fclose(f);
-        failWith(error, "file too large: " + path);
+        failWith(error, fillText(translate("gs", "file too large: %1"), {path}));
         return std::nullopt;
     }
     std::vector<uint8_t> data(size_t(st.st_size));
@@ -40,7 +43,7 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, uint6
     bool bad = std::ferror(f);
     std::fclose(f);
     if (bad || got != data.size()) {
-        failWith(error, "cannot read " + path);
+        failWith(error, fillText(translate("gs", "cannot read %1"), {path}));
         return std::nullopt;
     }
     return data;
@@ -138,12 +141,15 @@ void AtomicFile::abandon() {
 
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     AtomicFile file(path);
-    if (!file.open()) return failWith(error, "cannot create " + path + ": " + std::strerror(errno));
+    if (!file.open()) {
+        const int code = errno;  // before the catalogue's lookup may change it
+        return failWith(error, fillText(translate("gs", "cannot create %1: %2"), {path, std::strerror(code)}));
+    }
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
         file.abandon();
-        return failWith(error, "cannot write " + path);
+        return failWith(error, fillText(translate("gs", "cannot write %1"), {path}));
     }
-    if (!file.commit()) return failWith(error, "cannot write " + path);
+    if (!file.commit()) return failWith(error, fillText(translate("gs", "cannot write %1"), {path}));
     return true;
 }
 
