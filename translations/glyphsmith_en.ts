@@ -1758,6 +1758,62 @@ Button</translation>
         <source>cannot write %1</source>
         <translation>cannot write %1</translation>
     </message>
+    <message>
+        <source>the PNG image&apos;s header is damaged</source>
+        <translation>the PNG image&apos;s header is damaged</translation>
+    </message>
+    <message>
+        <source>the PNG image is cut short (no end before the end of the file)</source>
+        <translation>the PNG image is cut short (no end before the end of the file)</translation>
+    </message>
+    <message>
+        <source>the bitmap has an old 12-byte header, which icons do not use</source>
+        <translation>the bitmap has an old 12-byte header, which icons do not use</translation>
+    </message>
+    <message>
+        <source>the bitmap header runs past the end of the file</source>
+        <translation>the bitmap header runs past the end of the file</translation>
+    </message>
+    <message>
+        <source>the bitmap is compressed (compression %1)</source>
+        <translation>the bitmap is compressed (compression %1)</translation>
+    </message>
+    <message>
+        <source>the bitmap has %1 bits per pixel</source>
+        <translation>the bitmap has %1 bits per pixel</translation>
+    </message>
+    <message>
+        <source>the bitmap is %1 pixels wide</source>
+        <translation>the bitmap is %1 pixels wide</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s height is %1 (rows top-down or none)</source>
+        <translation>the bitmap&apos;s height is %1 (rows top-down or none)</translation>
+    </message>
+    <message>
+        <source>the bitmap is %1 x %2 pixels</source>
+        <translation>the bitmap is %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>the colour table claims %1 entries</source>
+        <translation>the colour table claims %1 entries</translation>
+    </message>
+    <message>
+        <source>the image&apos;s colour rows run past the end of the file</source>
+        <translation>the image&apos;s colour rows run past the end of the file</translation>
+    </message>
+    <message>
+        <source>the image&apos;s offset lies beyond the end of the file</source>
+        <translation>the image&apos;s offset lies beyond the end of the file</translation>
+    </message>
+    <message>
+        <source>the image&apos;s data is neither a bitmap nor a PNG image</source>
+        <translation>the image&apos;s data is neither a bitmap nor a PNG image</translation>
+    </message>
+    <message>
+        <source>the PNG image cannot be decoded (%1)</source>
+        <translation>the PNG image cannot be decoded (%1)</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

@@ -51,10 +51,10 @@ private:
              std::initializer_list<std::string_view> values, std::vector<std::string> breaks = {}) {
         push(severity, code, image, fillText(text, values), fillText(translate("gs", text), values), std::move(breaks));
     }
-    // A text made elsewhere (a decoder's reason), in the user's language where the catalogue has it.
+    // A text made elsewhere (a decoder's reason), as written and in the user's language.
     void addMade(Severity severity, const char* code, uint32_t image, const std::string& text,
-                 std::vector<std::string> breaks) {
-        push(severity, code, image, text, userText(text), std::move(breaks));
+                 const std::string& shown, std::vector<std::string> breaks) {
+        push(severity, code, image, text, shown, std::move(breaks));
     }
     void push(Severity severity, const char* code, uint32_t image, std::string text, std::string shown,
               std::vector<std::string> breaks) {
@@ -97,6 +97,7 @@ private:
     struct Decoded {
         bool ok = false;
         std::string reason;
+        std::string shownReason;  // in the user's language
         uint64_t maskedNotBlack = 0;
         uint64_t maskAlphaDisagree = 0;
         bool alphaUsed = false;
@@ -113,10 +114,11 @@ private:
         const uint64_t allowance = std::max<uint64_t>(uint64_t(1) << 26, 64 * m_icon.fileSize());
         if (m_pixelsDecoded + pixels > allowance) {
             result.reason = GS_TEXT("gs", "not examined: the file asks for too many pixels");
+            result.shownReason = userText(result.reason);
             return result;
         }
         m_pixelsDecoded += pixels;
-        if (auto shown = decodeScannedImage(m_icon, image, &result.reason)) {
+        if (auto shown = decodeScannedImage(m_icon, image, &result.reason, &result.shownReason)) {
             result.ok = true;
             result.maskedNotBlack = shown->maskedNotBlack;
             result.maskAlphaDisagree = shown->maskAlphaDisagree;
@@ -135,11 +137,14 @@ private:
                 GS_TEXT("gs", "its data starts at %1, inside the header and directory (which end at %2)"),
                 {number(e.offset), number(m_icon.directoryEnd())}, {kEvery});
         if (!image.readable()) {
-            if (image.kind == BlockKind::Missing)
-                add(Severity::Error, "offset-beyond-end", n, GS_TEXT("gs", "%1 (offset %2, file %3 bytes)"),
-                    {image.fault, number(e.offset), number(m_icon.fileSize())}, {kEvery});
-            else
-                addMade(Severity::Error, "unreadable", n, image.fault, {kEvery});
+            if (image.kind == BlockKind::Missing) {
+                const char* text = GS_TEXT("gs", "%1 (offset %2, file %3 bytes)");
+                const std::string offset = number(e.offset), size = number(m_icon.fileSize());
+                addMade(Severity::Error, "offset-beyond-end", n, fillText(text, {image.fault, offset, size}),
+                        fillText(translate("gs", text), {image.faultShown, offset, size}), {kEvery});
+            } else {
+                addMade(Severity::Error, "unreadable", n, image.fault, image.faultShown, {kEvery});
+            }
             return;
         }
         checkDirectoryFields(image, n);
@@ -148,7 +153,7 @@ private:
         const Decoded d = decoded(index);
         const Decoded* shown = &d;
         if (!d.ok) {
-            addMade(Severity::Error, "unreadable", n, d.reason, {kEvery});
+            addMade(Severity::Error, "unreadable", n, d.reason, d.shownReason, {kEvery});
             return;
         }
         m_shown[index] = true;

@@ -139,15 +139,15 @@ private:
         for (uint32_t i = 0; i < m_icon.images.size(); ++i) {
             const ScannedImage& image = m_icon.images[i];
             const std::string name = number(i + 1);
-            std::string reason;
+            std::string reason;  // in the user's language
             pixels += uint64_t(image.width) * image.height;
             std::optional<ShownImage> shown;
             if (pixels > allowance)
-                reason = GS_TEXT("gs", "the file asks for too many pixels");
+                reason = translate("gs", "the file asks for too many pixels");
             else
-                shown = decodeScannedImage(m_icon, image, &reason);
+                shown = decodeScannedImage(m_icon, image, nullptr, &reason);
             if (!shown) {
-                change(GS_TEXT("gs", "dropped image %1: %2"), {name, userText(reason)});
+                change(GS_TEXT("gs", "dropped image %1: %2"), {name, reason});
                 continue;
             }
             auto [it, added] = seen.try_emplace({image.width, image.height, image.bits}, i + 1);

@@ -4,11 +4,18 @@
 
 #include "base/bytes.h"
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "icon/png_block.h"
 
 namespace gs {
 
 namespace {
+
+// Why an image cannot be shown, as written (check --json reports it) and in the user's language.
+void setFault(ScannedImage& image, const char* text, std::initializer_list<std::string_view> values = {}) {
+    image.fault = fillText(text, values);
+    image.faultShown = fillText(translate("gs", text), values);
+}
 
 // Where a PNG stream ends (just past IEND's checksum), walking its chunks inside the bytes;
 // 0 when it does not end there.
@@ -30,25 +37,25 @@ void scanPng(ScannedImage& image, std::span<const uint8_t> rest) {
     image.kind = BlockKind::Png;
     auto header = readPngHeader(rest);
     if (!header) {
-        image.fault = "the PNG image's header is damaged";
+        setFault(image, GS_TEXT("gs", "the PNG image's header is damaged"));
         return;
     }
     image.width = header->width;
     image.height = header->height;
     image.bits = header->bitsPerPixel;
     image.needed = pngStreamEnd(rest);
-    if (image.needed == 0) image.fault = "the PNG image is cut short (no end before the end of the file)";
+    if (image.needed == 0) setFault(image, GS_TEXT("gs", "the PNG image is cut short (no end before the end of the file)"));
 }
 
 void scanBitmap(ScannedImage& image, std::span<const uint8_t> rest) {
     image.kind = BlockKind::Bitmap;
     image.headerSize = loadU32(rest.data());
     if (image.headerSize == 12) {
-        image.fault = "the bitmap has an old 12-byte header, which icons do not use";
+        setFault(image, GS_TEXT("gs", "the bitmap has an old 12-byte header, which icons do not use"));
         return;
     }
     if (rest.size() < 40 || image.headerSize > rest.size()) {
-        image.fault = "the bitmap header runs past the end of the file";
+        setFault(image, GS_TEXT("gs", "the bitmap header runs past the end of the file"));
         return;
     }
     const int32_t width = loadI32(rest.data() + 4);
@@ -60,19 +67,19 @@ void scanBitmap(ScannedImage& image, std::span<const uint8_t> rest) {
     image.bits = bitCount;
     if (width > 0 && width <= kMaxPictureSide) image.width = uint32_t(width);
     if (compression != 0) {
-        image.fault = "the bitmap is compressed (compression " + std::to_string(compression) + ")";
+        setFault(image, GS_TEXT("gs", "the bitmap is compressed (compression %1)"), {std::to_string(compression)});
         return;
     }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
-        image.fault = "the bitmap has " + std::to_string(bitCount) + " bits per pixel";
+        setFault(image, GS_TEXT("gs", "the bitmap has %1 bits per pixel"), {std::to_string(bitCount)});
         return;
     }
     if (width <= 0 || width > kMaxPictureSide) {
-        image.fault = "the bitmap is " + std::to_string(width) + " pixels wide";
+        setFault(image, GS_TEXT("gs", "the bitmap is %1 pixels wide"), {std::to_string(width)});
         return;
     }
     if (image.headerHeight <= 0) {
-        image.fault = "the bitmap's height is " + std::to_string(image.headerHeight) + " (rows top-down or none)";
+        setFault(image, GS_TEXT("gs", "the bitmap's height is %1 (rows top-down or none)"), {std::to_string(image.headerHeight)});
         return;
     }
     // The header's height counts the colour rows and the mask rows. Some writers give the image's
@@ -82,12 +89,12 @@ void scanBitmap(ScannedImage& image, std::span<const uint8_t> rest) {
                                                 !entryHeightIs(image.entry, stored / 2));
     const int64_t height = image.heightDoubled ? stored / 2 : stored;
     if (!pictureSizeAllowed(width, height)) {
-        image.fault = "the bitmap is " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        setFault(image, GS_TEXT("gs", "the bitmap is %1 x %2 pixels"), {std::to_string(width), std::to_string(height)});
         return;
     }
     image.height = uint32_t(height);
     if (bitCount <= 8 && clrUsed > (1u << bitCount)) {
-        image.fault = "the colour table claims " + std::to_string(clrUsed) + " entries";
+        setFault(image, GS_TEXT("gs", "the colour table claims %1 entries"), {std::to_string(clrUsed)});
         return;
     }
     image.tableEntries = clrUsed != 0 ? clrUsed : bitCount <= 8 ? (1u << bitCount) : 0;
@@ -97,7 +104,7 @@ void scanBitmap(ScannedImage& image, std::span<const uint8_t> rest) {
     image.andOffset = image.xorOffset + xorStride * uint64_t(height);
     image.needed = image.andOffset + andStride * uint64_t(height);
     if (image.andOffset > rest.size()) {
-        image.fault = "the image's colour rows run past the end of the file";
+        setFault(image, GS_TEXT("gs", "the image's colour rows run past the end of the file"));
         return;
     }
     image.maskPresent = image.needed <= rest.size();
@@ -129,7 +136,7 @@ ScannedIcon scanIcoData(std::vector<uint8_t> bytes) {
         image.entry.bytes = loadU32(e + 8);
         image.entry.offset = loadU32(e + 12);
         if (image.entry.offset >= file.size()) {
-            image.fault = "the image's offset lies beyond the end of the file";
+            setFault(image, GS_TEXT("gs", "the image's offset lies beyond the end of the file"));
         } else {
             const auto rest = file.subspan(image.entry.offset);
             image.available = rest.size();
@@ -139,7 +146,7 @@ ScannedIcon scanIcoData(std::vector<uint8_t> bytes) {
                 scanBitmap(image, rest);
             else {
                 image.kind = BlockKind::Unknown;
-                image.fault = "the image's data is neither a bitmap nor a PNG image";
+                setFault(image, GS_TEXT("gs", "the image's data is neither a bitmap nor a PNG image"));
             }
         }
         icon.images.push_back(std::move(image));
@@ -223,9 +230,11 @@ std::optional<ShownImage> decodeBitmap(std::span<const uint8_t> block, const Sca
 
 }  // namespace
 
-std::optional<ShownImage> decodeScannedImage(const ScannedIcon& icon, const ScannedImage& image, std::string* error) {
+std::optional<ShownImage> decodeScannedImage(const ScannedIcon& icon, const ScannedImage& image, std::string* error,
+                                             std::string* shownError) {
     if (!image.readable()) {
         if (error) *error = image.fault;
+        if (shownError) *shownError = image.faultShown;
         return std::nullopt;
     }
     const auto block = scannedBlock(icon, image);
@@ -233,7 +242,9 @@ std::optional<ShownImage> decodeScannedImage(const ScannedIcon& icon, const Scan
     std::string reason;
     auto bitmap = decodePngBlock(block.first(size_t(image.needed)), &reason);
     if (!bitmap) {
-        if (error) *error = "the PNG image cannot be decoded (" + reason + ")";
+        const char* text = GS_TEXT("gs", "the PNG image cannot be decoded (%1)");
+        if (error) *error = fillText(text, {reason});
+        if (shownError) *shownError = fillText(translate("gs", text), {reason});
         return std::nullopt;
     }
     ShownImage shown;

@@ -52,7 +52,8 @@ struct ScannedImage {
     bool maskPresent = true;    // the mask rows are in the file
 
     // Why the image cannot be shown at all; empty when it can.
-    std::string fault;
+    std::string fault;       // as written (check --json reports it)
+    std::string faultShown;  // the same in the user's language
     bool readable() const { return fault.empty(); }
     bool png() const { return kind == BlockKind::Png; }
     // The block's bytes as the directory gives them, cut at the end of the file.
@@ -90,9 +91,10 @@ struct ShownImage {
     bool alphaUsed = false;          // 32 bits: some alpha is not 0 (else the mask decides)
 };
 
-// Decodes a readable image; none, with the reason, when it cannot be shown.
+// Decodes a readable image; none, with the reason (as written, and in the user's language), when it
+// cannot be shown.
 std::optional<ShownImage> decodeScannedImage(const ScannedIcon& icon, const ScannedImage& image,
-                                             std::string* error = nullptr);
+                                             std::string* error = nullptr, std::string* shownError = nullptr);
 
 // "32 x 32 at 8 bits" (or "... PNG") for messages.
 std::string describeScannedImage(const ScannedImage& image);
