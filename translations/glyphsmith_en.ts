@@ -1814,6 +1814,26 @@ Button</translation>
         <source>the PNG image cannot be decoded (%1)</source>
         <translation>the PNG image cannot be decoded (%1)</translation>
     </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>%1 x %2, PNG</source>
+        <translation>%1 x %2, PNG</translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <source>%1 x %2 at %3 bits, PNG</source>
+        <translation>%1 x %2 at %3 bits, PNG</translation>
+    </message>
+    <message>
+        <source>%1 x %2 at %3 bits</source>
+        <translation>%1 x %2 at %3 bits</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

@@ -60,9 +60,10 @@ private:
               std::vector<std::string> breaks) {
         if (image != 0) {
             const char* prefix = GS_TEXT("gs", "image %1 (%2): %3");
-            const std::string place = std::to_string(image), described = describeScannedImage(m_icon.images[image - 1]);
-            text = fillText(prefix, {place, described, text});
-            shown = fillText(translate("gs", prefix), {place, described, shown});
+            const ScannedImage& scanned = m_icon.images[image - 1];
+            const std::string place = std::to_string(image);
+            text = fillText(prefix, {place, describeScannedImage(scanned), text});
+            shown = fillText(translate("gs", prefix), {place, describeScannedImage(scanned, true), shown});
         }
         m_result.findings.push_back({severity, code, image, std::move(text), std::move(breaks), std::move(shown)});
     }

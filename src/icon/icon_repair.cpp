@@ -153,7 +153,7 @@ private:
             auto [it, added] = seen.try_emplace({image.width, image.height, image.bits}, i + 1);
             if (!added) {
                 change(GS_TEXT("gs", "dropped image %1 (%2): it repeats image %3"),
-                       {name, describeScannedImage(image), number(it->second)});
+                       {name, describeScannedImage(image, true), number(it->second)});
                 continue;
             }
             Kept k;

@@ -262,12 +262,14 @@ std::optional<ShownImage> decodeScannedImage(const ScannedIcon& icon, const Scan
     return shown;
 }
 
-std::string describeScannedImage(const ScannedImage& image) {
-    if (image.width == 0 || image.height == 0) return "unreadable";
-    std::string text = std::to_string(image.width) + " x " + std::to_string(image.height);
-    if (image.bits != 0) text += " at " + std::to_string(image.bits) + " bits";
-    if (image.png()) text += ", PNG";
-    return text;
+std::string describeScannedImage(const ScannedImage& image, bool inUserLanguage) {
+    const char* text = image.width == 0 || image.height == 0 ? GS_TEXT("gs", "unreadable")
+                       : image.bits == 0                     ? (image.png() ? GS_TEXT("gs", "%1 x %2, PNG")
+                                                                            : GS_TEXT("gs", "%1 x %2"))
+                       : image.png()                         ? GS_TEXT("gs", "%1 x %2 at %3 bits, PNG")
+                                                             : GS_TEXT("gs", "%1 x %2 at %3 bits");
+    return fillText(inUserLanguage ? translate("gs", text) : std::string(text),
+                    {std::to_string(image.width), std::to_string(image.height), std::to_string(image.bits)});
 }
 
 }  // namespace gs

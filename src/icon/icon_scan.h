@@ -96,7 +96,8 @@ struct ShownImage {
 std::optional<ShownImage> decodeScannedImage(const ScannedIcon& icon, const ScannedImage& image,
                                              std::string* error = nullptr, std::string* shownError = nullptr);
 
-// "32 x 32 at 8 bits" (or "... PNG") for messages.
-std::string describeScannedImage(const ScannedImage& image);
+// "32 x 32 at 8 bits" (or "... PNG") for messages: as written (check --json reports it), or in the
+// user's language.
+std::string describeScannedImage(const ScannedImage& image, bool inUserLanguage = false);
 
 }  // namespace gs
