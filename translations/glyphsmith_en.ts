@@ -1834,6 +1834,38 @@ Button</translation>
         <source>%1 x %2 at %3 bits</source>
         <translation>%1 x %2 at %3 bits</translation>
     </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>no picture type for this file name</source>
+        <translation>no picture type for this file name</translation>
+    </message>
+    <message>
+        <source>the picture could not be converted</source>
+        <translation>the picture could not be converted</translation>
+    </message>
+    <message>
+        <source>empty format name in the list</source>
+        <translation>empty format name in the list</translation>
+    </message>
+    <message>
+        <source>unknown format %1 (use SIZE-DEPTH such as 16-4, 32-8, 48-32, 256-32, or all)</source>
+        <translation>unknown format %1 (use SIZE-DEPTH such as 16-4, 32-8, 48-32, 256-32, or all)</translation>
+    </message>
+    <message>
+        <source>no format given</source>
+        <translation>no format given</translation>
+    </message>
+    <message>
+        <source>not a PNG image</source>
+        <translation>not a PNG image</translation>
+    </message>
+    <message>
+        <source>only 32-bit images are stored as PNG</source>
+        <translation>only 32-bit images are stored as PNG</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

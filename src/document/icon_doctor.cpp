@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/file_io.h"
+#include "base/user_text.h"
 
 namespace gs {
 
@@ -11,7 +12,7 @@ std::optional<IconDoctorReport> examineIconFile(const std::string& path, std::st
     std::string reason;
     auto bytes = readWholeFile(path, kMaxFileBytes, &reason);
     if (!bytes) {
-        if (error) *error = "cannot read " + path + ": " + reason;
+        if (error) *error = fillText(translate("gs", "cannot read %1: %2"), {path, reason});
         return std::nullopt;
     }
     IconDoctorReport report;

@@ -41,7 +41,7 @@ BitmapPtr layOver(const Bitmap& picture, ColorRef background) {
 bool ExportPicture(const Bitmap& picture, const std::string& path, ColorRef background, std::string* error) {
     const int type = ImageTypeFromExtension(lowercaseExtension(path));
     if (type < 0) {
-        if (error) *error = "no picture type for this file name";
+        if (error) *error = translate("gs", "no picture type for this file name");
         return false;
     }
     const int bits = ExportDepth(type);
@@ -56,7 +56,7 @@ bool ExportPicture(const Bitmap& picture, const std::string& path, ColorRef back
         BitmapPtr targetMask = CreateMaskDIBSection(w, h);
         if (!mask || !converted || !targetMask ||
             !CopyImageWithMask(source, *mask, *converted, *targetMask, true, background)) {
-            if (error) *error = "the picture could not be converted";
+            if (error) *error = translate("gs", "the picture could not be converted");
             return false;
         }
     }

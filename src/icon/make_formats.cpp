@@ -115,8 +115,10 @@ std::optional<std::vector<MakeFormat>> parseFormatList(const std::string& list, 
             }
             if (!found) {
                 if (error)
-                    *error = name.empty() ? "empty format name in the list"
-                                          : "unknown format " + name + " (use SIZE-DEPTH such as 16-4, 32-8, 48-32, 256-32, or all)";
+                    *error = name.empty() ? translate("gs", "empty format name in the list")
+                                          : fillText(translate("gs", "unknown format %1 (use SIZE-DEPTH such as 16-4, "
+                                                                     "32-8, 48-32, 256-32, or all)"),
+                                                     {name});
                 return std::nullopt;
             }
         }
@@ -124,7 +126,7 @@ std::optional<std::vector<MakeFormat>> parseFormatList(const std::string& list, 
         start = comma + 1;
     }
     if (!any) {
-        if (error) *error = "no format given";
+        if (error) *error = translate("gs", "no format given");
         return std::nullopt;
     }
     return checkedFormats(chosen);

@@ -6,6 +6,7 @@
 
 #include "base/bytes.h"
 #include "base/checked.h"
+#include "base/user_text.h"
 #include "gdi/png_io.h"
 
 namespace gs {
@@ -43,7 +44,7 @@ BitmapPtr decodePngBlock(std::span<const uint8_t> block, std::string* error) {
     const PngChunkScan chunks = scanPngChunks(block);
     if (!header || !pictureSizeAllowed(header->width, header->height) || !chunks.fits || !chunks.ended ||
         uint64_t(header->width) * header->height * 4 > uint64_t(block.size()) * 1100 + 65536) {
-        if (error) *error = "not a PNG image";
+        if (error) *error = translate("gs", "not a PNG image");
         return nullptr;
     }
     png_image image;
@@ -72,7 +73,7 @@ BitmapPtr decodePngBlock(std::span<const uint8_t> block, std::string* error) {
 
 std::optional<std::vector<uint8_t>> encodePngBlock(const Bitmap& bitmap, std::string* error, int compressionLevel) {
     if (bitmap.bitCount() != 32) {
-        if (error) *error = "only 32-bit images are stored as PNG";
+        if (error) *error = translate("gs", "only 32-bit images are stored as PNG");
         return std::nullopt;
     }
     const size_t rowBytes = size_t(bitmap.width()) * 4;
