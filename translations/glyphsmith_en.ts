@@ -1866,6 +1866,14 @@ Button</translation>
         <source>only 32-bit images are stored as PNG</source>
         <translation>only 32-bit images are stored as PNG</translation>
     </message>
+    <message>
+        <source>row count differs from the height</source>
+        <translation>row count differs from the height</translation>
+    </message>
+    <message>
+        <source>PNG image too large</source>
+        <translation>PNG image too large</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

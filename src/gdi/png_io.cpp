@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "base/user_text.h"
+
 namespace gs {
 
 bool isPngSignature(std::span<const uint8_t> bytes) {
@@ -83,7 +85,7 @@ PngWriteResult writePng(const PngWriteSpec& spec, std::span<const uint8_t* const
     state.sink = &sink;
     state.flush = &flush;
     if (rows.size() != spec.height) {
-        state.result.message = "row count differs from the height";
+        state.result.message = translate("gs", "row count differs from the height");
         return state.result;
     }
     // Everything with a destructor is made before the jump point.
@@ -94,12 +96,12 @@ PngWriteResult writePng(const PngWriteSpec& spec, std::span<const uint8_t* const
     WriteGuard g;
     g.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     if (!g.png) {
-        state.result.message = "Failed to create PNG structure";
+        state.result.message = translate("gs", "Failed to create PNG structure");
         return state.result;
     }
     g.info = png_create_info_struct(g.png);
     if (!g.info) {
-        state.result.message = "Failed to initialize PNG info structure";
+        state.result.message = translate("gs", "Failed to initialize PNG info structure");
         return state.result;
     }
     if (setjmp(png_jmpbuf(g.png))) return state.result;

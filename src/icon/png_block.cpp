@@ -58,7 +58,7 @@ BitmapPtr decodePngBlock(std::span<const uint8_t> block, std::string* error) {
     auto bitmap = Bitmap::create(int(image.width), int(image.height), 32);
     if (!bitmap) {
         png_image_free(&image);
-        if (error) *error = "PNG image too large";
+        if (error) *error = translate("gs", "PNG image too large");
         return nullptr;
     }
     // A negative row stride makes libpng write the top row last in memory: bottom-up rows.
