@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -279,13 +280,13 @@ bool DecodePng(CxFile& in, ImageData& image, std::string& error, const bool* esc
 namespace {
 
 // Whether true-colour rows look photographic: few bytes repeat the one to their left or above.
-// Deflate's long matches pay on drawn pictures (flat areas, repeated edges and shapes); on
-// photographic ones they find little and cost most of the time, and run-length matching after
-// the Paeth filter gives files about as small (within 1.5 %, smaller in total) in a third of the
-// time. Measured on icon images of 128 to 256 pixels: drawn ones repeat 50 to 95 % of their
-// bytes, photographic ones 10 to 40 %.
-constexpr size_t kPhotographicMinPixels = 128 * 128;
-constexpr size_t kPhotographicMaxPixels = 256 * 256;
+// Deflate's matching pays on drawn pictures (flat areas, repeated edges and shapes); on
+// photographic ones it finds little and costs most of the time: after the Paeth filter, Huffman
+// coding alone gives smaller files (6 % on icon images of 128 to 256 pixels) than run-length or
+// level-5 matching, in a third of the time of the latter. Measured on icon images of 16 to 256
+// pixels: drawn ones repeat 50 to 95 % of their bytes, photographic ones 10 to 40 %.
+constexpr size_t kLargeIconPixels = 128 * 128;
+constexpr size_t kIconMaxPixels = 256 * 256;
 bool photographic(const std::vector<uint8_t>& pixels, size_t stride, size_t channels) {
     const size_t rows = stride ? pixels.size() / stride : 0;
     if (rows < 2 || stride <= channels) return false;
@@ -300,6 +301,33 @@ bool photographic(const std::vector<uint8_t>& pixels, size_t stride, size_t chan
     }
     const size_t total = (rows - 1) * (stride - channels);
     return left * 100 < total * 42 && above * 100 < total * 42;
+}
+
+// Whether a true-colour picture holds at most 256 colours, each used twice on average: a
+// picture that came from a palette (an old icon's 16- or 256-colour image, a flat drawing). The
+// row filters turn its repeated colours into differences that repeat far less, so it deflates
+// best unfiltered: measured on such icon images of 16 to 48 pixels, 35 % smaller files than
+// with the adaptive filters, in less time.
+bool fewColours(const std::vector<uint8_t>& pixels, size_t channels) {
+    constexpr size_t kMaxColours = 256;
+    constexpr size_t kSlots = 1024;  // a power of two, at most a quarter full
+    const size_t count = pixels.size() / channels;
+    if (count < 4) return false;
+    std::array<uint32_t, kSlots> slots;
+    std::array<bool, kSlots> used{};
+    size_t colours = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = pixels.data() + i * channels;
+        const uint32_t key = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                             (channels == 4 ? uint32_t(p[3]) << 24 : 0u);
+        size_t slot = (key * 2654435761u) >> 22;  // the top 10 bits
+        while (used[slot] && slots[slot] != key) slot = (slot + 1) & (kSlots - 1);
+        if (used[slot]) continue;
+        if (++colours > kMaxColours || colours * 2 > count) return false;
+        used[slot] = true;
+        slots[slot] = key;
+    }
+    return true;
 }
 
 // The rows and the palette as they go to the writer.
@@ -388,21 +416,27 @@ EncodeState prepare(const ImageData& image) {
         }
     }
     for (int y = 0; y < h; ++y) st.rows.push_back(st.pixels.data() + size_t(y) * stride);
-    // Only at icon sizes, where it was measured: on larger photographs long matches pay again (5 %
-    // smaller files). Small photographic pictures keep libpng's filtered strategy.
+    // Only at icon sizes, where it was measured: larger pictures keep libpng's defaults (on large
+    // photographs long matches pay again, 5 % smaller files).
+    // - One filter for the whole picture, not libpng's row-by-row choice, which takes a third of
+    //   the time of writing a drawn icon image and gives no smaller files here.
+    // - Drawn pictures are deflated at level 2, zlib's fast matching: half the time of level 5,
+    //   for files 5 to 10 % larger.
+    // On a set of 233 icon images (old 16- and 256-colour ones, drawn and photographic ones of 16
+    // to 256 pixels), these give files 5 % smaller than libpng's defaults in 40 % of the time.
     const size_t pixelCount = size_t(w) * size_t(h);
-    if (pixelCount <= kPhotographicMaxPixels) {
-        if (!photographic(st.pixels, stride, size_t(channels))) {
-            // Drawn pictures: deflate's plain matching after the adaptive filters gives smaller
-            // files than the filtered strategy, in less time (measured on icon images of 16 to 256
-            // pixels: 2 to 5 % smaller, 10 to 25 % faster). From 128 x 128 on, level 5 takes half
-            // the time of 6 for 1 to 3 % more: all of a set of 233 icon images together still
-            // 0.5 % smaller than with libpng's defaults.
-            st.spec.strategy = Z_DEFAULT_STRATEGY;
-            if (pixelCount >= kPhotographicMinPixels) st.spec.compressionLevel = 5;
-        } else if (pixelCount >= kPhotographicMinPixels) {
-            st.spec.strategy = Z_RLE;
+    if (pixelCount <= kIconMaxPixels) {
+        st.spec.strategy = Z_DEFAULT_STRATEGY;
+        st.spec.compressionLevel = 2;
+        if (fewColours(st.pixels, size_t(channels))) {
+            st.spec.filters = PNG_FILTER_NONE;
+        } else if (photographic(st.pixels, stride, size_t(channels))) {
+            st.spec.strategy = Z_HUFFMAN_ONLY;
             st.spec.filters = PNG_FILTER_PAETH;
+        } else {
+            // Drawn pictures: small ones repeat best after the Paeth filter; the smooth edges and
+            // gradients of large ones repeat best from the row above.
+            st.spec.filters = pixelCount >= kLargeIconPixels ? PNG_FILTER_UP : PNG_FILTER_PAETH;
         }
     }
     return st;

@@ -94,6 +94,38 @@ TEST(RoundTrip, WebpLosslessForFewColoursLossyForMany) {
     EXPECT_LT(lossy.size(), size_t(64 * 48 * 3 / 10));
 }
 
+// True-colour pictures of icon sizes are written with settings chosen by what they hold: few
+// colours, photographic or drawn. Every kind, with and without alpha, comes back exact.
+TEST(RoundTrip, PngKeepsEveryKindOfIconPicture) {
+    auto fewColours = [](int size, bool alpha) {
+        ImageData img = test::patternImage(size, size, 24, alpha);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                uint8_t* p = img.row(y) + 3 * x;
+                p[0] = uint8_t((x / 4) % 2 * 200);
+                p[1] = uint8_t((y / 3) % 3 * 90);
+                p[2] = 40;
+            }
+        return img;
+    };
+    for (int size : {16, 48, 128, 256}) {
+        for (bool alpha : {false, true}) {
+            ImageData gradient = test::gradientImage(size, size);
+            if (alpha) gradient.createAlpha(200);
+            for (const ImageData& picture :
+                 {test::patternImage(size, size, 24, alpha), gradient, fewColours(size, alpha)}) {
+                CxImage out;
+                out.data() = picture;
+                std::vector<uint8_t> bytes;
+                ASSERT_TRUE(out.Encode(bytes, CXIMAGE_FORMAT_PNG)) << out.GetLastError();
+                CxImage in(bytes.data(), bytes.size(), CXIMAGE_FORMAT_PNG);
+                ASSERT_TRUE(in.IsValid()) << in.GetLastError();
+                EXPECT_EQ(test::rgbaOf(in.data()), test::rgbaOf(picture)) << size << (alpha ? " with alpha" : "");
+            }
+        }
+    }
+}
+
 TEST(RoundTrip, ResolutionSurvivesBmpPngJpegTiff) {
     for (int type : {CXIMAGE_FORMAT_BMP, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_TIF}) {
         CxImage out;
