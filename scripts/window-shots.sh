@@ -110,6 +110,12 @@ sleep 2.5
 import -window root "$out/7-after-capture.png"
 kill "$desktop" 2>/dev/null || true
 
-xdotool key --window "$win" ctrl+q
+# The window may have a new native window since it stepped aside for the capture.
+win="$(xdotool search --onlyvisible --name 'Glyphsmith' | head -n 1)"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key --window "$win" ctrl+q || true
+# Give the window a few seconds to close; a window that kept no focus is stopped.
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 echo "screenshots in $out"

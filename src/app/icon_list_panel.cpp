@@ -15,6 +15,9 @@ namespace {
 
 enum Role { kThumbnail = Qt::UserRole, kSelectedThumbnail };
 
+// A row's box edges, the gap before the thumbnail, the one between it and the text and room after.
+constexpr int kRowMargins = 1 + 6 + 8 + 8 + 1;
+
 // Each row: a rounded box in the panel colour (another shade when selected), the thumbnail at
 // 1:1 on it, then the text.
 class RowDelegate : public QStyledItemDelegate {
@@ -99,9 +102,12 @@ void IconListPanel::rebuild(int select) {
             auto* item = new QListWidgetItem(QString::fromStdString(row.text));
             if (BitmapPtr thumb = iconListThumbnail(row, false)) item->setData(kThumbnail, toQImage(*thumb));
             if (BitmapPtr thumb = iconListThumbnail(row, true)) item->setData(kSelectedThumbnail, toQImage(*thumb));
-            // The row fits the thumbnail's logical size on this screen.
+            // The row fits the thumbnail's logical size on this screen and its text; rows no wider
+            // than the list span it, so usual sizes need no sideways scrolling.
             const qreal ratio = m_list->devicePixelRatio();
-            item->setSizeHint(QSize(qCeil(row.width / ratio) + 100, qCeil(row.height / ratio) + row.rowHeight() - row.height));
+            const int textWidth = m_list->fontMetrics().horizontalAdvance(item->text());
+            item->setSizeHint(QSize(kRowMargins + qCeil(row.width / ratio) + textWidth,
+                                    qCeil(row.height / ratio) + row.rowHeight() - row.height));
             m_list->addItem(item);
         }
         if (select >= 0 && select < m_list->count()) m_list->setCurrentRow(select);
