@@ -1,5 +1,6 @@
 #include "app/icon_list_panel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QtMath>
 #include <QStyledItemDelegate>
@@ -96,6 +97,7 @@ IconListPanel::IconListPanel(AppCore& core, QWidget* parent)
 void IconListPanel::rebuild(int select) {
     m_rebuilding = true;
     m_list->clear();
+    m_rowsRatio = m_list->devicePixelRatio();
     const IconFileEntry* e = m_core.document().currentEntry();
     if (e && e->icon) {
         for (const IconListRow& row : iconListRows(*e->icon)) {
@@ -104,7 +106,7 @@ void IconListPanel::rebuild(int select) {
             if (BitmapPtr thumb = iconListThumbnail(row, true)) item->setData(kSelectedThumbnail, toQImage(*thumb));
             // The row fits the thumbnail's logical size on this screen and its text; rows no wider
             // than the list span it, so usual sizes need no sideways scrolling.
-            const qreal ratio = m_list->devicePixelRatio();
+            const qreal ratio = m_rowsRatio;
             const int textWidth = m_list->fontMetrics().horizontalAdvance(item->text());
             item->setSizeHint(QSize(kRowMargins + qCeil(row.width / ratio) + textWidth,
                                     qCeil(row.height / ratio) + row.rowHeight() - row.height));
@@ -114,6 +116,14 @@ void IconListPanel::rebuild(int select) {
     }
     m_rebuilding = false;
     m_preview->update();
+}
+
+bool IconListPanel::event(QEvent* event) {
+    // Moved to a screen of another scale: the rows fit their thumbnails' new logical size.
+    if (event->type() == QEvent::ScreenChangeInternal && m_list->count() > 0 &&
+        m_list->devicePixelRatio() != m_rowsRatio)
+        rebuild(m_list->currentRow());
+    return QWidget::event(event);
 }
 
 void IconListPanel::refreshRow(int index) {

@@ -34,11 +34,15 @@ public:
 signals:
     void rowChosen(int index);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     AppCore& m_core;
     QListWidget* m_list;
     EditedImagePreview* m_preview;
     bool m_rebuilding = false;
+    qreal m_rowsRatio = 0;  // the device pixel ratio the rows were sized for
 };
 
 }  // namespace gs::app

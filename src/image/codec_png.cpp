@@ -313,7 +313,7 @@ bool fewColours(const std::vector<uint8_t>& pixels, size_t channels) {
     constexpr size_t kSlots = 1024;  // a power of two, at most a quarter full
     const size_t count = pixels.size() / channels;
     if (count < 4) return false;
-    std::array<uint32_t, kSlots> slots;
+    std::array<uint32_t, kSlots> keys;
     std::array<bool, kSlots> used{};
     size_t colours = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -321,11 +321,11 @@ bool fewColours(const std::vector<uint8_t>& pixels, size_t channels) {
         const uint32_t key = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
                              (channels == 4 ? uint32_t(p[3]) << 24 : 0u);
         size_t slot = (key * 2654435761u) >> 22;  // the top 10 bits
-        while (used[slot] && slots[slot] != key) slot = (slot + 1) & (kSlots - 1);
+        while (used[slot] && keys[slot] != key) slot = (slot + 1) & (kSlots - 1);
         if (used[slot]) continue;
         if (++colours > kMaxColours || colours * 2 > count) return false;
         used[slot] = true;
-        slots[slot] = key;
+        keys[slot] = key;
     }
     return true;
 }

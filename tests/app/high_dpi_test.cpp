@@ -1,8 +1,11 @@
 // The window on a high-DPI screen (run with QT_SCALE_FACTOR set): the source picture and the icon
 // list's thumbnails show their pixels 1:1 on the screen's pixels, and the editor view magnifies
-// each pixel into a whole number of screen pixels, so none is blurred or unevenly enlarged.
+// each pixel into a whole number of screen pixels, so none is blurred or unevenly enlarged; moved to
+// a screen of another scale, it follows.
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "app/bitmap_image.h"
 #include "app/editor_view_widget.h"
@@ -48,6 +51,7 @@ private slots:
     void thePictureIsShownOneToOne();
     void thumbnailsShowTheImagesPixelsOneToOne();
     void theEditorViewMagnifiesIntoWholeScreenPixels();
+    void rowsFollowTheScreensScale();
 };
 
 void HighDpiTest::thePictureIsShownOneToOne() {
@@ -124,6 +128,30 @@ void HighDpiTest::theEditorViewMagnifiesIntoWholeScreenPixels() {
             ++checked;
         }
     QVERIFY(checked > 10);
+}
+
+// Moved from a plain screen to one of twice the scale (run on the two screens of two_screens.json),
+// the icon list's rows fit the thumbnail's new logical size.
+void HighDpiTest::rowsFollowTheScreensScale() {
+    QScreen* plain = nullptr;
+    QScreen* doubled = nullptr;
+    for (QScreen* s : QGuiApplication::screens()) (s->devicePixelRatio() == 1 ? plain : doubled) = s;
+    if (!plain || !doubled || doubled->devicePixelRatio() != 2) QSKIP("needs a plain screen and one of twice the scale");
+    Fixture f;
+    auto moveTo = [&](QScreen* screen) {
+        f.window->windowHandle()->setScreen(screen);
+        f.window->move(screen->geometry().topLeft() + QPoint(10, 10));
+        QApplication::processEvents();
+        QCOMPARE(f.window->screen(), screen);
+    };
+    moveTo(plain);
+    makeIcon(f);
+    QListWidget* list = f.window->iconList()->list();
+    QCOMPARE(list->visualItemRect(list->item(0)).height(), 32 + 16);
+    moveTo(doubled);
+    QCOMPARE(list->visualItemRect(list->item(0)).height(), 16 + 16);
+    moveTo(plain);
+    QCOMPARE(list->visualItemRect(list->item(0)).height(), 32 + 16);
 }
 
 QTEST_MAIN(HighDpiTest)
