@@ -1874,6 +1874,18 @@ Button</translation>
         <source>PNG image too large</source>
         <translation>PNG image too large</translation>
     </message>
+    <message>
+        <source>%1: PNG picture read as an icon, %2 images</source>
+        <translation>%1: PNG picture read as an icon, %2 images</translation>
+    </message>
+    <message>
+        <source>the file is a PNG picture, not an icon: Windows shows no icon from it</source>
+        <translation>the file is a PNG picture, not an icon: Windows shows no icon from it</translation>
+    </message>
+    <message>
+        <source>the PNG picture made the image of an icon</source>
+        <translation>the PNG picture made the image of an icon</translation>
+    </message>
 </context>
 <context>
     <name>gs::app::ColourBarWidget</name>

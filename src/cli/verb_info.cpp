@@ -58,7 +58,11 @@ bool describeIcon(const std::string& path, std::ostream& out, std::ostream& err)
         err << path << ": " << error << "\n";
         return false;
     }
-    out << iconLine(path, icon->imageCount()) << "\n";
+    if (icon->pngPicture)
+        out << fillText(translate("gs", "%1: PNG picture read as an icon, %2 images"), {path, shown(icon->imageCount())})
+            << "\n";
+    else
+        out << iconLine(path, icon->imageCount()) << "\n";
     listImages(*icon, "", out);
     return true;
 }

@@ -69,6 +69,13 @@ private:
     }
 
     bool checkHeader() {
+        if (m_icon.pngPicture) {
+            // Browsers, Pillow and GNOME take it by its content; Windows and icon tools do not.
+            add(Severity::Error, "png-picture", 0,
+                GS_TEXT("gs", "the file is a PNG picture, not an icon: Windows shows no icon from it"), {},
+                {kWindows, kOldTools});
+            return false;
+        }
         if (!m_icon.headerComplete) {
             add(Severity::Error, "header", 0, GS_TEXT("gs", "the file is too short for an icon (%1 bytes)"),
                 {number(m_icon.fileSize())}, {kEvery});

@@ -102,6 +102,7 @@ public:
     Mender(const ScannedIcon& icon, const RepairOptions& options) : m_icon(icon), m_options(options) {}
 
     std::optional<IconRepair> run(std::string* error) {
+        if (m_icon.pngPicture) change(translate("gs", "the PNG picture made the image of an icon"));
         collect();
         if (m_kept.empty()) {
             if (error) *error = translate("gs", "no image of the file can be read");
@@ -434,6 +435,7 @@ private:
     // The directory fields rewritten, per image (offsets move with every other change and are
     // not reported).
     void noteDirectory() {
+        if (m_icon.pngPicture) return;  // a PNG picture had no directory to mend
         for (const Kept& k : m_kept) {
             const IcoDirEntry& was = m_icon.images[k.number - 1].entry;
             const IcoDirEntry now = entryOf(k, 0);

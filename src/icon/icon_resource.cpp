@@ -134,6 +134,19 @@ IconResourcePtr fail(std::string* error, const char* text) {
 }  // namespace
 
 IconResourcePtr readIconFromIcoData(std::span<const uint8_t> bytes, const std::string& path, std::string* error) {
+    if (isPngBlock(bytes)) {
+        // A PNG picture named as an icon (as many websites serve favicon.ico): an icon of that one
+        // image, which a save writes as a real icon.
+        IconImage image;
+        image.data.assign(bytes.begin(), bytes.end());
+        if (!AttachIconImageData(image)) return fail(error, icomsg::kReadImage);
+        image.asRead = true;
+        auto icon = std::make_unique<IconResource>();
+        icon->fileName = path;
+        icon->pngPicture = true;
+        icon->images.push_back(std::move(image));
+        return icon;
+    }
     ByteReader in(bytes);
     uint16_t reserved = 0, type = 0, count = 0;
     if (!in.u16(reserved) || !in.u16(type) || !in.u16(count) || reserved != 0 || type != 1)

@@ -37,6 +37,7 @@ struct IconImage {
 struct IconResource {
     std::string fileName;  // the path the icon was read from; empty for a new icon
     std::vector<IconImage> images;
+    bool pngPicture = false;  // read from a PNG picture named as an icon, not from an icon file
     uint32_t imageCount() const { return uint32_t(images.size()); }
 };
 

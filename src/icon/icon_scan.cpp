@@ -1,5 +1,6 @@
 #include "icon/icon_scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/bytes.h"
@@ -116,6 +117,20 @@ ScannedIcon scanIcoData(std::vector<uint8_t> bytes) {
     ScannedIcon icon;
     icon.bytes = std::move(bytes);
     const std::span<const uint8_t> file(icon.bytes);
+    if (isPngBlock(file)) {
+        // A PNG picture named as an icon (as many websites serve favicon.ico): one PNG image
+        // that is the whole file.
+        icon.pngPicture = true;
+        icon.headerComplete = true;
+        icon.type = 1;
+        icon.count = 1;
+        ScannedImage image;
+        image.entry.bytes = uint32_t(std::min<uint64_t>(file.size(), 0xFFFFFFFFu));
+        image.available = file.size();
+        scanPng(image, file);
+        icon.images.push_back(std::move(image));
+        return icon;
+    }
     if (file.size() < 6) return icon;
     icon.headerComplete = true;
     icon.reserved = loadU16(file.data());

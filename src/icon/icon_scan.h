@@ -66,6 +66,7 @@ struct ScannedIcon {
     uint16_t type = 0;
     uint16_t count = 0;
     bool headerComplete = false;       // the six header bytes are there
+    bool pngPicture = false;           // a PNG picture, not an icon: read as one image, the whole file
     std::vector<ScannedImage> images;  // one per directory entry that lies inside the file
 
     uint64_t directoryEnd() const { return 6 + 16 * uint64_t(count); }

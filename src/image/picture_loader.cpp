@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "gdi/blend.h"
@@ -35,13 +36,40 @@ BitmapPtr bitmapFromImage(const CxImage& image) {
     return PackedDIBToDIBSection(dib, palette ? &*palette : nullptr);
 }
 
+// The type a file's first bytes declare, for the formats whose signature says so; -1 for others.
+int imageTypeFromContent(const std::string& path) {
+    uint8_t head[12] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return CXIMAGE_FORMAT_UNKNOWN;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    auto starts = [&](const char* signature, size_t at = 0) {
+        const size_t n = std::strlen(signature);
+        return got >= at + n && std::memcmp(head + at, signature, n) == 0;
+    };
+    if (starts("\x89PNG\r\n\x1a\n")) return CXIMAGE_FORMAT_PNG;
+    if (starts("GIF87a") || starts("GIF89a")) return CXIMAGE_FORMAT_GIF;
+    if (starts("\xff\xd8\xff")) return CXIMAGE_FORMAT_JPG;
+    if (starts("BM")) return CXIMAGE_FORMAT_BMP;
+    if (got >= 4 && ((starts("II") && head[2] == 42 && head[3] == 0) || (starts("MM") && head[2] == 0 && head[3] == 42)))
+        return CXIMAGE_FORMAT_TIF;
+    if (starts("RIFF") && starts("WEBP", 8)) return CXIMAGE_FORMAT_WEBP;
+    return CXIMAGE_FORMAT_UNKNOWN;
+}
+
+// Loads with the codec of the extension; a picture whose content is of another type (a PNG named
+// favicon.ico, a JPEG named .png) is loaded by its content instead. An extension of no type we
+// read stays refused.
 bool loadInto(CxImage& image, const std::string& path, const std::string& extension, std::string* error) {
     image.SetFrame(0);
-    if (!image.Load(path, ImageTypeFromExtension(extension))) {
-        setError(error, image.GetLastError());
-        return false;
-    }
-    return true;
+    const int type = ImageTypeFromExtension(extension);
+    if (image.Load(path, type)) return true;
+    const std::string reason = image.GetLastError();
+    const int actual = imageTypeFromContent(path);
+    if (type != CXIMAGE_FORMAT_UNKNOWN && actual != CXIMAGE_FORMAT_UNKNOWN && actual != type && image.Load(path, actual))
+        return true;
+    setError(error, reason);
+    return false;
 }
 
 ColorRef transparentColourOf(const CxImage& image) {
@@ -139,7 +167,7 @@ std::optional<LoadedPicture> LoadPicture(const std::string& path, const std::str
     if (!loadInto(image, path, extension, error)) return std::nullopt;
     const ImageData& data = image.data();
     LoadedPicture result;
-    result.type = ImageTypeFromExtension(extension);
+    result.type = image.GetType();  // the type the content was read as
     result.transparentColour = transparentColourOf(image);
     result.originalWidth = image.GetOriginalWidth();
     result.originalHeight = image.GetOriginalHeight();

@@ -185,6 +185,51 @@ TEST(CliBatchUsers, KeepAlphaWritesWhatPillowAndIcotoolDecode) {
     EXPECT_EQ(test::readFile(out + "/pnglast-2.png"), icon->images[2].data);
 }
 
+// Many websites serve favicon.ico as a PNG picture. Every command takes it: info says what it
+// is, to-images writes its one image (byte for byte with --keep-alpha), make takes it as the
+// picture it is, check says Windows shows no icon from it, and repair makes it a real icon.
+TEST(CliBatchUsers, APngPictureNamedAsAnIconIsTakenForWhatItIs) {
+    if (!havePillow()) GTEST_SKIP() << "needs Pillow";
+    test::TempDir dir;
+    const std::string favicon = dir.file("favicon.ico"), out = dir.file("out");
+    // Translucent, with one clear pixel.
+    auto made = runCommand("/usr/bin/python3 -c \"import sys; from PIL import Image; "
+                           "im = Image.new('RGBA', (24, 20), (200, 40, 10, 128)); "
+                           "im.putpixel((3, 4), (0, 0, 255, 0)); im.save(sys.argv[1], 'PNG')\" " +
+                           shellQuote(favicon));
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    auto info = runCommand(glyphsmith(dir) + " info " + shellQuote(favicon));
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out.substr(0, info.out.find('\n')), favicon + ": PNG picture read as an icon, 1 images");
+
+    auto kept = runCommand(glyphsmith(dir) + " to-images " + shellQuote(favicon) + " -d " + shellQuote(out) +
+                           " --format png --keep-alpha");
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(test::readFile(out + "/favicon.png"), test::readFile(favicon));
+    auto flat = runCommand(glyphsmith(dir) + " to-images " + shellQuote(favicon) + " -d " + shellQuote(out) +
+                           " --format bmp");
+    EXPECT_EQ(flat.status, 0) << flat.err;
+    EXPECT_TRUE(std::filesystem::exists(out + "/favicon.bmp"));
+
+    auto icon = runCommand(glyphsmith(dir) + " make " + shellQuote(favicon) + " -o " +
+                           shellQuote(dir.file("made.ico")) + " --formats 16-32");
+    EXPECT_EQ(icon.status, 0) << icon.err;
+
+    auto check = runCommand(glyphsmith(dir) + " check " + shellQuote(favicon));
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, favicon + ": error: the file is a PNG picture, not an icon: Windows shows no icon from it "
+                                   "(breaks: Windows, older tools and installers)\n");
+    const std::string mended = dir.file("mended.ico");
+    auto repair = runCommand(glyphsmith(dir) + " repair " + shellQuote(favicon) + " -o " + shellQuote(mended));
+    EXPECT_EQ(repair.status, 0) << repair.out << repair.err;
+    EXPECT_EQ(runCommand(glyphsmith(dir) + " check " + shellQuote(mended)).status, 0);
+    if (test::haveTool("/usr/bin/icotool")) {
+        auto listed = runCommand("/usr/bin/icotool -l " + shellQuote(mended));
+        EXPECT_EQ(listed.out, "--icon --index=1 --width=24 --height=20 --bit-depth=32 --palette-size=0\n") << listed.err;
+    }
+}
+
 TEST(CliBatchUsers, KeepAlphaIsRememberedAfterTheHistoricalLayout) {
     test::TempDir dir;
     writeIcon(dir.file("a.ico"), 16);

@@ -104,6 +104,9 @@ std::vector<CraftCase> craftedCases() {
     std::vector<CraftCase> cases = {
         {"header", E, "the file is a cursor (type 2), not an icon", crafted([](CraftedIcon& i) { i.type = 2; })},
         {"no-images", E, "the directory lists no image", crafted([](CraftedIcon& i) { i.count = 0; })},
+        // A PNG picture named as an icon, as websites serve favicon.ico: the sound icon's 256 image.
+        {"png-picture", E, "the file is a PNG picture, not an icon",
+         [] { return soundIcon().blocks[kPng256]; }},
         {"directory-cut", E, "the directory lists 65535 images, but the file holds only",
          crafted([](CraftedIcon& i) { i.count = 0xFFFF; })},
         {"offset-beyond-end", E, "image 2 (unreadable): the image's offset lies beyond the end of the file",

@@ -43,7 +43,8 @@ TEST(PictureLoader, LoadsAtItsOwnDepthWithTransparency) {
     EXPECT_EQ(trans, colorRefFromQuad(topLeft));
 
     std::string error;
-    EXPECT_FALSE(LoadPictureBitmap(dir.file("p.png"), "bmp", &error));
+    test::writeFile(dir.file("text.bmp"), std::vector<uint8_t>(64, 'x'));
+    EXPECT_FALSE(LoadPictureBitmap(dir.file("text.bmp"), "bmp", &error));
     EXPECT_EQ(error, "Error reading BMP info");  // without "BM" it is read as a bare DIB
     EXPECT_FALSE(LoadPictureBitmap(dir.file("p.png"), "xyz", &error));
     EXPECT_EQ(error, "Unsupported operation for this format");
@@ -52,6 +53,29 @@ TEST(PictureLoader, LoadsAtItsOwnDepthWithTransparency) {
     ASSERT_TRUE(img.Save(dir.file("q.bmp"), CXIMAGE_FORMAT_BMP));
     ASSERT_TRUE(LoadPictureBitmapWithTransparency(dir.file("q.bmp"), "bmp", none));
     EXPECT_EQ(none, 0xFFFFFFFFu);
+}
+
+// A picture named for another type (a PNG served as favicon.ico, a JPEG saved as .png) loads by
+// what it holds; a file of no known type keeps the error of the extension's codec.
+TEST(PictureLoader, AMisnamedPictureLoadsByItsContent) {
+    test::TempDir dir;
+    const ImageData picture = test::patternImage(9, 7, 24);
+    for (auto [type, name] : {std::pair{CXIMAGE_FORMAT_PNG, "favicon.ico"}, std::pair{CXIMAGE_FORMAT_JPG, "photo.png"},
+                              std::pair{CXIMAGE_FORMAT_GIF, "anim.bmp"}, std::pair{CXIMAGE_FORMAT_TIF, "scan.jpg"},
+                              std::pair{CXIMAGE_FORMAT_BMP, "old.gif"}}) {
+        CxImage img;
+        img.data() = picture;
+        ASSERT_TRUE(img.Save(dir.file(name), type)) << name;
+        std::string error;
+        auto loaded = LoadPicture(dir.file(name), lowercaseExtension(name), LoadOptions{}, &error);
+        ASSERT_TRUE(loaded) << name << ": " << error;
+        EXPECT_EQ(loaded->type, type) << name;
+        EXPECT_EQ(loaded->bitmap->width(), 9) << name;
+    }
+    test::writeFile(dir.file("text.png"), std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', '\n'});
+    std::string error;
+    EXPECT_FALSE(LoadPicture(dir.file("text.png"), "png", LoadOptions{}, &error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(PictureLoader, KeepAlphaGivesThirtyTwoBits) {
