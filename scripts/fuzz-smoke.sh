@@ -98,6 +98,8 @@ for dir in tests/data/fuzz-seeds/*/; do
 done
 mkdir -p "$seeds/icoreader"
 cp "$seeds"/ico/* "$seeds/icoreader/" 2>/dev/null || true
+# A PNG picture named as an icon is read as an icon of that one image.
+cp "$seeds/alpha.png" "$seeds/icoreader/picture.ico" 2>/dev/null || true
 # Option files and stored entities in their real layouts.
 mkdir -p "$seeds/options" "$seeds/entity"
 /usr/bin/python3 - "$seeds" <<'PY'
