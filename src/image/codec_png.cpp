@@ -423,7 +423,7 @@ EncodeState prepare(const ImageData& image) {
     // - Drawn pictures are deflated at level 2, zlib's fast matching: half the time of level 5,
     //   for files 5 to 10 % larger.
     // On a set of 233 icon images (old 16- and 256-colour ones, drawn and photographic ones of 16
-    // to 256 pixels), these give files 5 % smaller than libpng's defaults in 40 % of the time.
+    // to 256 pixels), these give files 5 % smaller than libpng's defaults in a sixth of the time.
     const size_t pixelCount = size_t(w) * size_t(h);
     if (pixelCount <= kIconMaxPixels) {
         st.spec.strategy = Z_DEFAULT_STRATEGY;
