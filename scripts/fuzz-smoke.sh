@@ -43,6 +43,8 @@ seeds="$build/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{bmp,gif,jpeg,png,ico,tiff,tga,pcx,wbmp,wmf,webp,svg,pe}
 convert=/usr/bin/convert
+# No dates in the pictures ImageMagick writes, so the seeds, and the verdict, are the same on every run.
+export SOURCE_DATE_EPOCH=0
 if [ -x "$convert" ]; then
   src="$seeds/src.png"
   "$convert" -size 12x9 gradient:red-blue \( -size 12x9 gradient:white-black -rotate 90 -resize 12x9! \) \

@@ -118,8 +118,9 @@ bool DecodeWebp(CxFile& in, ImageData& image, std::string& error, const bool* es
     WebPBitstreamFeatures features;
     if (file.empty() || WebPGetFeatures(file.data(), file.size(), &features) != VP8_STATUS_OK)
         return fail(error, kReadError);
-    if (features.has_animation) return decodeAnimationFrame(file, image, error, escape);
+    // An animation's size is its canvas, which its decoder allocates at once: checked first.
     if (!sizeAcceptable(features.width, features.height, file.size())) return fail(error, kReadError);
+    if (features.has_animation) return decodeAnimationFrame(file, image, error, escape);
     if (image.frame != 0) {
         image.numFrames = 1;
         return fail(error, kReadError);
