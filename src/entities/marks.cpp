@@ -77,15 +77,20 @@ void CSpray::render(DrawTarget& target, int /*mode*/, const PixelMap& map) {
     const Rect box = map.box(m_pts[0], m_pts[1]);
     // Spray areas are brush sized; a box beyond any picture is a corrupt shape.
     if (box.width() > (1 << 16) || box.height() > (1 << 16)) return;
+    DrawingContext& dc = target.context();
+    if (!dc.bitmap()) return;
+    // Only the part of the box on the bitmap is sprayed, at the same density: a box far larger
+    // than the picture (from a stored file) costs no more than one that covers it.
+    const Rect area = box.intersected({0, 0, dc.bitmap()->width(), dc.bitmap()->height()});
+    if (area.isEmpty()) return;
     const Region inside = Region::ellipse(box);
-    const int w = box.width(), h = box.height();
+    const int w = area.width(), h = area.height();
     // The pattern was designed for a generator that yields 0..32767.
     const float r = 1.0f / 32767.0f;
     const int64_t n = int64_t(double(w) * double(h) * 0.5);
-    DrawingContext& dc = target.context();
     for (int64_t i = 0; i < n; ++i) {
-        int x = box.left + int(float(sprayRandom15()) * r * float(w));
-        int y = box.top + int(float(sprayRandom15()) * r * float(h));
+        int x = area.left + int(float(sprayRandom15()) * r * float(w));
+        int y = area.top + int(float(sprayRandom15()) * r * float(h));
         if (inside.contains(x, y)) dc.setPixel(x, y, m_crColor);
     }
 }
