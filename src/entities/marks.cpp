@@ -67,11 +67,14 @@ namespace {
 // Sprays draw from a generator of their own, so the process-wide std::rand that other code may
 // use is left alone. Seeded once from the clock; each spray continues the sequence, so each
 // gets a new pattern.
-uint32_t sprayRandom15() {
+std::minstd_rand& sprayEngine() {
     thread_local std::minstd_rand engine(unsigned(std::time(nullptr)));
-    return uint32_t(engine()) & 0x7FFF;
+    return engine;
 }
+uint32_t sprayRandom15() { return uint32_t(sprayEngine()()) & 0x7FFF; }
 }  // namespace
+
+void CSpray::seedPattern(uint32_t seed) { sprayEngine().seed(seed); }
 
 void CSpray::render(DrawTarget& target, int /*mode*/, const PixelMap& map) {
     const Rect box = map.box(m_pts[0], m_pts[1]);

@@ -1,6 +1,7 @@
 #pragma once
 // The entities that mark pixels rather than outline a shape: a single pixel (or a stamp of a
 // brush shape), a spray of random pixels in an ellipse, and a block of text.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -41,10 +42,13 @@ public:
     const char* GetRuntimeClassName() const override { return "CSpray"; }
     std::unique_ptr<CEntity> Clone() const override;
     void Reset() override;
-    // Seeds the runtime generator with the time in seconds and sets up to
-    // trunc(width × height × 0.5) random pixels of the box that fall inside its ellipse.
+    // Sets up to trunc(width × height × 0.5) random pixels of the box's part on the bitmap that
+    // fall inside its ellipse, from a generator seeded once from the clock.
     void render(DrawTarget& target, int mode, const PixelMap& map) override;
     std::span<Point2D> points() override { return m_pts; }
+    // Restarts this thread's spray pattern from a fixed seed, so a drawing can be repeated
+    // exactly (the fuzz targets need each input to behave the same every time).
+    static void seedPattern(uint32_t seed);
 
     Point2D m_pts[2];
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -214,6 +215,24 @@ TEST(Spray, OneByOneBoxTriesNoPixelAndLargerBoxesStayInTheirEllipse) {
             }
     // 200 tries with replacement over about 300 pixels.
     EXPECT_GT(set, 60);
+    EXPECT_LE(set, 200);
+}
+
+TEST(Spray, ASeededPatternRepeatsAndABoxBeyondThePictureSpraysItsVisiblePart) {
+    auto draw = [](const Point2D& a, const Point2D& b) {
+        Scene s(20, 20);
+        black(CSpray(a, b)).Draw(s.target, kDrawFinal);
+        return picture(*s.image);
+    };
+    CSpray::seedPattern(7);
+    const std::string first = draw({0, 0}, {19, 19});
+    CSpray::seedPattern(7);
+    EXPECT_EQ(draw({0, 0}, {19, 19}), first);
+    // A box 60000 pixels wide around the picture: its ellipse covers the whole picture, which
+    // gets the spray's density (200 tries over 400 pixels), and drawing it takes no longer.
+    const std::string far = draw({-30000, -30000}, {30000, 30000});
+    const auto set = std::count(far.begin(), far.end(), '#');
+    EXPECT_GT(set, 100);
     EXPECT_LE(set, 200);
 }
 

@@ -9,6 +9,7 @@
 #include "base/bytes.h"
 #include "entities/entity.h"
 #include "entities/entity_factory.h"
+#include "entities/marks.h"
 #include "gdi/dc.h"
 
 namespace gs::fuzz {
@@ -20,6 +21,7 @@ inline bool RunStoredEntity(const uint8_t* data, size_t size) {
     static const int kTypes[] = {2, 3, 4, 5, 7, 9, 10, 11, 12, 13};
     auto entity = createEntityByType(kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])]);
     if (!entity) return false;
+    CSpray::seedPattern(1);
     ByteReader in(std::span<const uint8_t>(data + 2, size - 2));
     if (!entity->Serialize(in)) return false;
     auto bitmap = Bitmap::create(24, 24, (data[1] & 1) ? 32 : 8);
