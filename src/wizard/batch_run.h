@@ -16,12 +16,13 @@ inline constexpr const char* kBatchCaption = "Glyphsmith";
 
 struct BatchCounters {
     int sourceFiles = 0;  // "Sourec files:"
-    int processed = 0;    // "Processed files:" (also the progress position)
+    int processed = 0;    // "Processed files:"
     int saved = 0;        // "Saved files:"
     int filesDone = 0;    // inputs handled so far, successful or not
     int failed = 0;       // inputs that were not converted completely
     bool cancelled = false;
-    int position() const { return processed; }
+    // The progress bar's position: every input handled, so a run with failures still ends full.
+    int position() const { return filesDone; }
 };
 
 struct BatchHooks {

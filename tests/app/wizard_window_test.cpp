@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -189,6 +190,10 @@ void WizardWindowTest::runsAsTheCommandLineDoesInBothModes() {
     QVERIFY(ended.wait(120000));
     QCOMPARE(runMessage, QString::fromStdString("File format error " + dir.file("in/broken.png") + "!"));
     QCOMPARE(d.findChild<QLabel*>("status")->text(), QString("...has been finished!"));
+    // The broken picture counts for the bar: a finished run fills it.
+    auto* bar = d.findChild<QProgressBar*>();
+    QVERIFY(bar);
+    QCOMPARE(bar->value(), bar->maximum());
 
     const CliRun icons =
         runCli(dir.file("cli-options"), QStringList{"to-icons"} + qPaths(inputs)
