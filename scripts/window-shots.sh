@@ -82,6 +82,14 @@ xdotool key Escape
 for _ in 1 2; do xdotool key --window "$win" ctrl+plus; sleep 0.2; done
 sleep 0.5
 import -window root "$out/5-editing.png"
+# ZOOM_AT, a screen point (x y) in the editor view: Ctrl and two wheel notches there zoom in about it,
+# one notch back out.
+if [ -n "${ZOOM_AT:-}" ]; then
+  read -r zx zy <<<"$ZOOM_AT"
+  xdotool mousemove "$zx" "$zy" keydown ctrl click 4 click 4 click 5 keyup ctrl
+  sleep 0.6
+  import -window root "$out/5-wheel-zoom.png"
+fi
 if [ -n "${PENCIL_AT:-}" ] && [ -n "${STROKE_AT:-}" ]; then
   read -r px py <<<"$PENCIL_AT"
   xdotool mousemove "$px" "$py" click 1

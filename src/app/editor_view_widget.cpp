@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/canvas_cursors.h"
 #include "app/panel_colours.h"
@@ -64,8 +66,16 @@ void EditorViewWidget::layoutView() {
     const Size window{port.width(), port.height()};
     const Size image = view.hasImage() ? Size{view.width(), view.height()} : Size{0, 0};
     const QSize whole = (QSizeF(maximumViewportSize()) * ratio()).toSize();
-    m_mapping = mapView(image, window, view.zoom(), {horizontalScrollBar()->value(), verticalScrollBar()->value()},
-                        {whole.width(), whole.height()});
+    const Size fitArea{whole.width(), whole.height()};
+    Point scroll{horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    if (view.zoom() != m_laidZoom && image == m_laidImage) {
+        const Point anchor = m_zoomAnchor.value_or(Point{window.cx / 2, window.cy / 2});
+        scroll = scrollKeeping(m_mapping, mapView(image, window, view.zoom(), scroll, fitArea).scale, anchor);
+    }
+    m_laidZoom = view.zoom();
+    m_laidImage = image;
+    m_zoomAnchor.reset();
+    m_mapping = mapView(image, window, view.zoom(), scroll, fitArea);
     m_laying = true;
     const std::pair<QScrollBar*, std::pair<int, int>> bars[] = {
         {horizontalScrollBar(), {m_mapping.maxScroll.x, window.cx}},
@@ -211,6 +221,29 @@ void EditorViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     EditorCanvas& view = m_core.view();
     toolEvent(view.toolButtonUp(flagsOf(event), view.WindowToEntity(pointOf(event, ratio()))));
     refresh();
+}
+
+void EditorViewWidget::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A notch is 120 eighths of a degree; touchpads send smaller steps that add up.
+    m_wheelTurn += event->angleDelta().y();
+    bool changed = false;
+    while (std::abs(m_wheelTurn) >= 120) {
+        const bool in = m_wheelTurn > 0;
+        m_wheelTurn -= in ? 120 : -120;
+        EditorCanvas& view = m_core.view();
+        if (in ? !view.canZoomIn() : !view.canZoomOut()) continue;
+        const QPointF at = event->position() * ratio();
+        m_zoomAnchor = Point{int(std::floor(at.x())), int(std::floor(at.y()))};
+        m_core.runCommand(in ? Command::ZoomIn : Command::ZoomOut);
+        refresh();
+        changed = true;
+    }
+    if (changed) emit zoomed();
 }
 
 void EditorViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {

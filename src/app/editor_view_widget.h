@@ -8,6 +8,8 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include <optional>
+
 #include "document/app_core.h"
 #include "document/edited_image_display.h"
 #include "editor/view_mapping.h"
@@ -31,6 +33,8 @@ signals:
     void imageEdited();
     // A tool drew while the pointer moved (the icon list's preview follows).
     void imageDrawn();
+    // Ctrl and the wheel changed the zoom (the zoom commands' states follow).
+    void zoomed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +44,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // With Ctrl: zoom in or out about the pointer; else scroll.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void layoutView();
@@ -63,6 +69,12 @@ private:
     int m_portScale = 0;
     bool m_portGrid = false;
     bool m_laying = false;
+    // The zoom and image size the mapping was laid out for: when only the zoom changes, the
+    // image point under the anchor (the pointer for the wheel, else the window's centre) stays.
+    double m_laidZoom = 0;
+    Size m_laidImage;
+    std::optional<Point> m_zoomAnchor;
+    int m_wheelTurn = 0;  // wheel eighths of a degree not yet turned into a zoom step
 };
 
 }  // namespace gs::app

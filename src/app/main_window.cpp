@@ -196,6 +196,7 @@ void MainWindow::connectCore() {
         scheduleActionUpdate();
     });
     connect(m_editor, &EditorViewWidget::imageDrawn, m_iconList->preview(), qOverload<>(&QWidget::update));
+    connect(m_editor, &EditorViewWidget::zoomed, this, &MainWindow::scheduleActionUpdate);
     connect(m_iconList, &IconListPanel::rowChosen, this, [this](int row) {
         m_core.listRowChosen(row);
         scheduleActionUpdate();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 namespace gs {
@@ -49,6 +50,17 @@ ViewMapping mapView(Size image, Size window, double zoom, Point scroll, Size fit
     placeAxis(int(h), std::max(0, window.cy), scroll.y, top, m.scroll.y, m.maxScroll.y);
     m.imageRect = {left, top, left + int(w), top + int(h)};
     return m;
+}
+
+Point scrollKeeping(const ViewMapping& before, int scale, Point anchor) {
+    const int64_t from = std::max(1, before.scale), to = std::max(1, scale);
+    auto axis = [&](int start, int at) {
+        // Where the anchor lies in the image at the old scale, carried to the new one.
+        const int64_t inImage = int64_t(at) - start;
+        const int64_t scaled = inImage >= 0 ? inImage * to / from : -((-inImage * to + from - 1) / from);
+        return int(std::clamp<int64_t>(scaled - at, INT_MIN / 2, INT_MAX / 2));
+    };
+    return {axis(before.imageRect.left, anchor.x), axis(before.imageRect.top, anchor.y)};
 }
 
 }  // namespace gs

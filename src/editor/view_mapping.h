@@ -31,4 +31,9 @@ int zoomScale(Size image, Size window, double zoom);
 // does not change when they appear), else to the window.
 ViewMapping mapView(Size image, Size window, double zoom, Point scroll, Size fitArea = {});
 
+// The scroll position at which the image point under `anchor` (a window point) stays under it
+// when the image goes from `before`'s scale to `scale`: zooming about the pointer or the window's
+// centre. mapView then holds it to the image, and ignores it on an axis where the image fits.
+Point scrollKeeping(const ViewMapping& before, int scale, Point anchor);
+
 }  // namespace gs

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <set>
@@ -105,6 +106,7 @@ private slots:
     void shiftLineIsStraight();
     void strawGivesTheColourAndThePreviousTool();
     void zoomStopsAfterItsLastStep();
+    void ctrlWheelZoomsAboutThePointer();
     void cancelledColorizeRestoresExactly();
     void crystalOptionsApplyWritesTheFileAndCancelRestores();
     void liftedSelectionStaysInItsImage();
@@ -179,6 +181,41 @@ void EditorViewTest::zoomStopsAfterItsLastStep() {
     QVERIFY(f.window->action(Command::ZoomOut)->isEnabled());
     f.run(Command::FitZoom);
     QCOMPARE(f.window->editorView()->mapping().scale, fit);
+}
+
+void EditorViewTest::ctrlWheelZoomsAboutThePointer() {
+    EditFixture f;
+    EditorViewWidget* view = f.window->editorView();
+    auto wheel = [&](QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent e(at, view->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(view->viewport(), &e);
+        QApplication::processEvents();
+    };
+    const int fit = view->mapping().scale;
+    // Over pixel (5, 7) of the 32 x 32 image: two notches in, the same pixel stays under the pointer.
+    const QPoint at = f.pointer.at({5, 7});
+    wheel(at, 240, Qt::ControlModifier);
+    QCOMPARE(view->mapping().scale, fit * 3);
+    QCOMPARE(view->mapping().windowToPixel({at.x(), at.y()}), (Point{5, 7}));
+    QVERIFY(view->mapping().scroll != (Point{0, 0}));
+    f.window->updateActions();
+    QVERIFY(f.window->action(Command::ZoomOut)->isEnabled());
+    // Half notches add up; the wheel alone scrolls and leaves the zoom.
+    wheel(at, -60, Qt::ControlModifier);
+    QCOMPARE(view->mapping().scale, fit * 3);
+    wheel(at, -60, Qt::ControlModifier);
+    QCOMPARE(view->mapping().scale, fit * 2);
+    QCOMPARE(view->mapping().windowToPixel({at.x(), at.y()}), (Point{5, 7}));
+    wheel(at, -120, Qt::NoModifier);
+    QCOMPARE(view->mapping().scale, fit * 2);
+    // Zoom In from the menu keeps the pixel at the window's centre.
+    const QSize port = view->viewport()->size();
+    const Point centre{port.width() / 2, port.height() / 2};
+    const Point middle = view->mapping().windowToPixel(centre);
+    f.run(Command::ZoomIn);
+    QCOMPARE(view->mapping().scale, fit * 3);
+    QCOMPARE(view->mapping().windowToPixel(centre), middle);
 }
 
 void EditorViewTest::cancelledColorizeRestoresExactly() {

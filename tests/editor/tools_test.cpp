@@ -250,6 +250,37 @@ TEST(ViewMapping, ZoomStepsEnlargeTheFittingScaleAndScrollIsHeldToTheImage) {
     EXPECT_EQ(fit.windowToPixel({3, 1}), (Point{-1, -1}));
 }
 
+TEST(ViewMapping, ZoomingKeepsThePixelUnderTheAnchorWhereItIs) {
+    const Size image{32, 16}, window{200, 100};
+    // From fitting (centred) to every closer step and back, about points over the image, at its
+    // corners and off it; the pixel under the anchor stays unless the scroll had to be held.
+    const std::vector<Point> anchors = {{100, 50}, {5, 3}, {195, 97}, {60, 20}, {1, 1}, {199, 99}};
+    double zoom = 1.0;
+    ViewMapping before = mapView(image, window, zoom, {0, 0});
+    for (int step = 1; step <= 4; ++step) {
+        const double next = zoom - 0.2;
+        for (const Point& anchor : anchors) {
+            const int scale = zoomScale(image, window, next);
+            const Point scroll = scrollKeeping(before, scale, anchor);
+            const ViewMapping after = mapView(image, window, next, scroll);
+            if (after.scroll == scroll) {
+                EXPECT_EQ(after.windowToPixel(anchor), before.windowToPixel(anchor)) << step;
+            }
+            // Held to the image: never a scroll past its edges.
+            EXPECT_GE(after.scroll.x, 0);
+            EXPECT_LE(after.scroll.x, after.maxScroll.x);
+        }
+        zoom = next;
+        before = mapView(image, window, zoom, scrollKeeping(before, zoomScale(image, window, zoom), {100, 50}));
+        // About the centre: the centre pixel of the image stays at the centre of the window.
+        EXPECT_EQ(before.windowToPixel({100, 50}), (Point{16, 8})) << step;
+    }
+    // Zooming out about the pointer at 30 x 30: the pixel there stays where the scroll allows.
+    const ViewMapping close = mapView(image, window, zoom, {200, 100});
+    const ViewMapping out = mapView(image, window, zoom + 0.2, scrollKeeping(close, 24, {30, 30}));
+    EXPECT_EQ(out.windowToPixel({30, 30}), close.windowToPixel({30, 30}));
+}
+
 TEST(Tools, SelectAllSelectsTheWholeImageWithTheSelectTool) {
     ToolFixture f(24, blank(5, 4));
     f.canvas.selectTool(tool_id::kPencil);
