@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the batch wizard in the real program under a virtual X server: its pages for
-# "Image to Icon", and the finish page after converting COUNT pictures (300 unless given) into
-# 48 x 48 icons at 32 bits. The choices are those remembered by `to-icons --save-options`, so each
-# page is left with Return. They go to BUILD/window-shots/.
+# Screenshots of the batch wizard in the real program under a virtual X server: the Start dialog,
+# the wizard's pages for "Image to Icon", and the finish page after converting COUNT pictures (300
+# unless given) into 48 x 48 icons at 32 bits. The choices are those remembered by
+# `to-icons --save-options`, so each page is left with Return. They go to BUILD/window-shots/.
 # Usage: scripts/wizard-shots.sh [BUILD_DIR] [COUNT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +34,7 @@ QT_QPA_PLATFORM=xcb "$build/glyphsmith" --options-dir "$work/options" &
 pid=$!
 xdotool search --sync --onlyvisible --name '^Start$' >/dev/null
 sleep 1
+import -window root "$out/w0-start.png"
 xdotool key Return
 sleep 1
 import -window root "$out/w1-mode.png"

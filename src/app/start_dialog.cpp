@@ -3,18 +3,16 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QStyle>
 #include <QVBoxLayout>
+
+#include "app/wizard_picture.h"
 
 namespace gs::app {
 
 StartDialog::StartDialog(StartChoice initial, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("startDialog"));
     setWindowTitle(tr("Start"));
-    auto* picture = new QLabel(this);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(48, 48));
-    picture->setAlignment(Qt::AlignTop);
+    auto* picture = new WizardPicture(this);
     m_buttons[0] = new QRadioButton(tr("Load Image..."), this);
     m_buttons[1] = new QRadioButton(tr("Capture from Screen"), this);
     m_buttons[2] = new QRadioButton(tr("Wizard..."), this);

@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "app/wizard_picture.h"
 #include "app/wizard_run.h"
 #include "base/user_text.h"
 
@@ -27,7 +28,13 @@ WizardDialog::WizardDialog(const std::string& optionsDir, ColorRef programBackgr
       m_choosers(std::move(choosers)),
       m_jobs(wizardJobs(std::thread::hardware_concurrency())) {
     setModal(true);
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new WizardPicture(this));
+    top->addSpacing(8);
+    auto* layout = new QVBoxLayout;
+    top->addLayout(layout, 1);
+    outer->addLayout(top, 1);
     m_heading = new QLabel(this);
     QFont headingFont = m_heading->font();
     headingFont.setBold(true);
@@ -48,7 +55,7 @@ WizardDialog::WizardDialog(const std::string& optionsDir, ColorRef programBackgr
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
+    outer->addWidget(line);
     auto* row = new QHBoxLayout;
     m_openFolder = addButton(tr("Open destination folder"), "openFolder");
     row->addWidget(m_openFolder);
@@ -59,7 +66,7 @@ WizardDialog::WizardDialog(const std::string& optionsDir, ColorRef programBackgr
     m_finish = addButton(tr("&Finish"), "finish");
     m_cancel = addButton(tr("&Cancel"), "cancel");
     for (QPushButton* b : {m_back, m_next, m_repeat, m_finish, m_cancel}) row->addWidget(b);
-    layout->addLayout(row);
+    outer->addLayout(row);
 
     connect(m_back, &QAbstractButton::clicked, this, [this] {
         m_flow.back();

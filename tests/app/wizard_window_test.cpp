@@ -20,6 +20,7 @@
 #include "app/start_flow.h"
 #include "app/window_fixture.h"
 #include "app/wizard_dialog.h"
+#include "app/wizard_picture.h"
 #include "support/test_support.h"
 
 using namespace gs;
@@ -127,6 +128,17 @@ void WizardWindowTest::runsAsTheCommandLineDoesInBothModes() {
     WizardDialog d(dir.file("options"), RGB(255, 255, 255), choosers);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
+
+    // The wizard picture runs down the left side, beside the page and above the buttons.
+    {
+        auto* picture = d.findChild<WizardPicture*>();
+        QVERIFY(picture && picture->isVisible());
+        const QRect band = picture->geometry();
+        const QWidget* cancel = d.findChild<QPushButton*>("cancel");
+        QVERIFY(band.right() < d.page(WizardPage::Mode)->mapTo(&d, QPoint(0, 0)).x());
+        QVERIFY(band.bottom() < cancel->geometry().top());
+        QVERIFY(band.height() > d.height() / 2);
+    }
 
     // Mode, then the input list: every chosen file appended, the focused one deleted.
     QCOMPARE(d.windowTitle(), QString("Glyphsmith"));
