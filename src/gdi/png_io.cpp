@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 #include "base/user_text.h"
 
@@ -122,6 +123,30 @@ PngWriteResult writePng(const PngWriteSpec& spec, std::span<const uint8_t* const
     png_write_end(g.png, g.info);
     state.result.ok = true;
     return state.result;
+}
+
+size_t countColours(std::span<const uint8_t> pixels, size_t channels, size_t limit) {
+    if (channels == 0 || channels > 4) return 0;
+    // Open addressing in a table at most a quarter full, so a probe ends quickly.
+    size_t bits = 4;
+    while ((size_t(1) << bits) < (limit + 1) * 4) ++bits;
+    const size_t slots = size_t(1) << bits;
+    std::vector<uint32_t> keys(slots);
+    std::vector<uint8_t> used(slots);
+    const size_t count = pixels.size() / channels;
+    size_t colours = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = pixels.data() + i * channels;
+        uint32_t key = 0;
+        for (size_t c = 0; c < channels; ++c) key |= uint32_t(p[c]) << (8 * c);
+        size_t slot = size_t((key * 2654435761u) >> (32 - bits));
+        while (used[slot] && keys[slot] != key) slot = (slot + 1) & (slots - 1);
+        if (used[slot]) continue;
+        if (++colours > limit) return colours;
+        used[slot] = true;
+        keys[slot] = key;
+    }
+    return colours;
 }
 
 }  // namespace gs

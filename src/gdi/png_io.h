@@ -57,4 +57,9 @@ struct PngWriteResult {
 PngWriteResult writePng(const PngWriteSpec& spec, std::span<const uint8_t* const> rows, const PngSink& sink,
                         const std::function<bool()>& flush = {});
 
+// The number of distinct colours among the pixels (`channels` bytes each: grey, grey and alpha,
+// RGB or RGBA), counted no further than limit + 1. Pictures of few colours deflate best with no
+// row filter; the encoders choose by it.
+size_t countColours(std::span<const uint8_t> pixels, size_t channels, size_t limit);
+
 }  // namespace gs

@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -309,25 +308,10 @@ bool photographic(const std::vector<uint8_t>& pixels, size_t stride, size_t chan
 // best unfiltered: measured on such icon images of 16 to 48 pixels, 35 % smaller files than
 // with the adaptive filters, in less time.
 bool fewColours(const std::vector<uint8_t>& pixels, size_t channels) {
-    constexpr size_t kMaxColours = 256;
-    constexpr size_t kSlots = 1024;  // a power of two, at most a quarter full
     const size_t count = pixels.size() / channels;
     if (count < 4) return false;
-    std::array<uint32_t, kSlots> keys;
-    std::array<bool, kSlots> used{};
-    size_t colours = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = pixels.data() + i * channels;
-        const uint32_t key = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                             (channels == 4 ? uint32_t(p[3]) << 24 : 0u);
-        size_t slot = (key * 2654435761u) >> 22;  // the top 10 bits
-        while (used[slot] && keys[slot] != key) slot = (slot + 1) & (kSlots - 1);
-        if (used[slot]) continue;
-        if (++colours > kMaxColours || colours * 2 > count) return false;
-        used[slot] = true;
-        keys[slot] = key;
-    }
-    return true;
+    const size_t colours = countColours(pixels, channels, 256);
+    return colours <= 256 && colours * 2 <= count;
 }
 
 // The rows and the palette as they go to the writer.

@@ -62,5 +62,27 @@ TEST(PngWrite, ASinkThatRefusesIsAWriteError) {
     EXPECT_EQ(refused.message, "Write Error");
 }
 
+TEST(PngColours, CountsDistinctPixelsOfEveryLayoutUpToOneOverTheLimit) {
+    struct Case {
+        std::vector<uint8_t> pixels;
+        size_t channels, limit, expected;
+    };
+    std::vector<uint8_t> ramp;
+    for (int i = 0; i < 3000; ++i) {
+        ramp.push_back(uint8_t(i));
+        ramp.push_back(uint8_t(i >> 8));
+    }
+    const std::vector<Case> cases = {
+        {{}, 4, 256, 0},
+        {{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 5}, 4, 256, 2},  // alpha alone tells colours apart
+        {{1, 2, 3, 1, 2, 3}, 3, 256, 1},
+        {{9, 9, 9, 8}, 1, 256, 2},
+        {ramp, 2, 4096, 3000},  // grey and alpha, every pixel different
+        {ramp, 2, 256, 257},    // stops one past the limit
+        {ramp, 1, 8, 9},
+    };
+    for (const Case& c : cases) EXPECT_EQ(countColours(c.pixels, c.channels, c.limit), c.expected) << c.channels;
+}
+
 }  // namespace
 }  // namespace gs

@@ -2,8 +2,11 @@
 // images compressed on save.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "base/bytes.h"
 #include "gdi/dib.h"
+#include "gdi/png_io.h"
 #include "icon/icon_convert.h"
 #include "icon/icon_resource.h"
 #include "icon/png_block.h"
@@ -72,6 +75,56 @@ TEST(PngIcons, TwoHundredFiftySixImagesAreStoredAsPngAndReadBack) {
     std::string again = dir.file("again.ico");
     ASSERT_TRUE(WriteIconToICOFile(*back, again));
     EXPECT_EQ(test::readFile(again), bytes);
+}
+
+// A 256 x 256 line drawing: a few colours, soft at the edges, on a transparent ground.
+BitmapPtr flatDrawing() {
+    auto b = Bitmap::create(256, 256, 32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const int ring = std::abs((x - 128) * (x - 128) + (y - 128) * (y - 128) - 90 * 90) / 400;
+            const uint32_t alpha = ring < 8 ? uint32_t(255 - ring * 30) : 0;
+            const uint32_t colour = x < 128 ? 0x2050C0 : 0xE08020;
+            b->setRawPixel(x, y, alpha ? alpha << 24 | colour : 0);
+        }
+    return b;
+}
+
+TEST(PngIcons, FewColouredImagesAreStoredUnfilteredAndEveryImageComesBackExactly) {
+    BitmapPtr flat = flatDrawing();
+    BitmapPtr busy = Bitmap::create(256, 256, 32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            busy->setRawPixel(x, y, 0xFF000000u | uint32_t(x * 7 + y * 13) << 16 | uint32_t(x * y) << 8 | uint32_t(x ^ y));
+    for (const Bitmap* b : {flat.get(), busy.get()}) {
+        auto png = encodePngBlock(*b);
+        ASSERT_TRUE(png);
+        auto back = decodePngBlock(*png);
+        ASSERT_TRUE(back);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) ASSERT_EQ(back->rawPixel(x, y), b->rawPixel(x, y)) << x << "," << y;
+    }
+    // The drawing's block is smaller than with libpng's adaptive row filters.
+    std::vector<uint8_t> rgba;
+    std::vector<const uint8_t*> rows;
+    rgba.reserve(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const uint32_t p = flat->rawPixel(x, y);
+            for (int shift : {16, 8, 0, 24}) rgba.push_back(uint8_t(p >> shift));
+        }
+    for (int y = 0; y < 256; ++y) rows.push_back(rgba.data() + size_t(y) * 256 * 4);
+    EXPECT_EQ(countColours(rgba, 4, 4096), 17u);  // two colours at eight opacities, and the ground
+    PngWriteSpec spec;
+    spec.width = spec.height = 256;
+    spec.colourType = 6;
+    spec.compressionLevel = 6;
+    size_t adaptive = 0;
+    ASSERT_TRUE(writePng(spec, rows, [&adaptive](std::span<const uint8_t> bytes) {
+        adaptive += bytes.size();
+        return true;
+    }).ok);
+    EXPECT_LT(encodePngBlock(*flat)->size(), adaptive);
 }
 
 TEST(PngIcons, LargeImagesOfAnySizeAreSavedPngCompressed) {
